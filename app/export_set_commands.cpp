@@ -1,0 +1,76 @@
+// Locating an export set from any one of its files, and encoding its tile and map data.
+#include "app/export_set_commands.hpp"
+
+#include <array>
+
+#include "app/tile_data_command.hpp"
+#include "runtime/file_system.hpp"
+
+namespace plenthor::app {
+namespace {
+
+constexpr std::size_t kExtensionLength = 3;
+constexpr std::size_t kSuffixLength = 4;  // the extension and the character before it
+constexpr std::array<const char*, 3> kAcceptedExtensions = {"map", "til", "pal"};
+
+struct ExportFile {
+  const char* suffix;
+  std::string MainPanel::*field;
+  const char* missing_line;
+};
+
+constexpr std::array<ExportFile, 3> kExportFiles = {{
+    {".til", &MainPanel::tile_file, "Tile Data Not Present"},
+    {".map", &MainPanel::map_file, "Map Data Not Present"},
+    {".pal", &MainPanel::palette_file, "Palette Data Not Present"},
+}};
+
+std::string LastCharacters(const std::string& text, std::size_t count) {
+  return text.substr(text.size() > count ? text.size() - count : 0);
+}
+
+bool HasAcceptedExtension(const std::string& name) {
+  const std::string extension = LastCharacters(name, kExtensionLength);
+  for (const char* accepted : kAcceptedExtensions) {
+    if (extension == accepted) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, MessageSink& messages) {
+  if (!HasAcceptedExtension(chosen_file)) {
+    messages.Add("no dice");
+    messages.Add(LastCharacters(chosen_file, kExtensionLength));
+    return false;
+  }
+  const runtime::PathParts parts = runtime::SplitPath(chosen_file);
+  panel.export_folder = parts.drive.empty() ? parts.directory : parts.drive + ":" + parts.directory;
+  panel.base_path = chosen_file.substr(0, chosen_file.size() > kSuffixLength ? chosen_file.size() - kSuffixLength : 0);
+
+  for (const ExportFile& file : kExportFiles) {
+    const std::string name = panel.base_path + file.suffix;
+    if (runtime::FileExists(name)) {
+      panel.*file.field = name;
+    } else {
+      messages.Add(file.missing_line);
+    }
+  }
+  return true;
+}
+
+void EncodeExportSet(const MainPanel& panel, MessageSink& messages) {
+  if (runtime::FileExists(panel.tile_file)) {
+    CompressTileData({panel.tile_file, panel.label, panel.base_path});
+  } else {
+    messages.Add("No Tile Data");
+  }
+  if (runtime::FileExists(panel.map_file)) {
+    CompressMapData({panel.map_file, panel.label, panel.max_ram, panel.base_path}, messages);
+  } else {
+    messages.Add("No Map Data");
+  }
+}
+
+}  // namespace plenthor::app

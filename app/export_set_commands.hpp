@@ -1,0 +1,31 @@
+// The main panel's Open and Encode commands on a Tile Studio export set (".til", ".map", ".pal").
+#pragma once
+
+#include <string>
+
+#include "app/map_data_command.hpp"
+#include "app/message_sink.hpp"
+
+namespace plenthor::app {
+
+// The main panel's field texts and the values Open keeps beside them.
+struct MainPanel {
+  std::string tile_file;
+  std::string map_file;
+  std::string palette_file;
+  std::string label;
+  std::string max_ram = kDefaultMaxRam;
+  std::string base_path;
+  std::string export_folder;
+};
+
+// Open with `chosen_file` picked: checks its extension, sets the base path and export folder,
+// and fills the field of each export set file that exists, adding a line for each that does not.
+// A name with an accepted extension that names no file raises an InOutError and changes nothing.
+// Returns false when the extension was refused ("no dice").
+bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, MessageSink& messages);
+
+// Encode: tile data compression, then map data compression, each on its field's file if it exists.
+void EncodeExportSet(const MainPanel& panel, MessageSink& messages);
+
+}  // namespace plenthor::app

@@ -1,0 +1,20 @@
+// A subcommand of plenthor-cli: its parsed options bound in, run after parsing succeeds.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <memory>
+
+namespace plenthor::cli {
+
+struct Subcommand {
+  CLI::App* parser;
+  // Returns the exit status; failures are thrown and reported by main.
+  std::function<int()> run;
+};
+
+// Each setup function adds its subcommand to `app` and binds its options into owned storage.
+Subcommand SetupEncode(CLI::App& app);
+Subcommand SetupDecode(CLI::App& app);
+
+}  // namespace plenthor::cli

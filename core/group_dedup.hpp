@@ -1,0 +1,46 @@
+// Map-tile group de-duplication: unique groups in first-seen order and a one-byte index per group.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace plenthor::core {
+
+// A one-byte index addresses this many unique groups.
+inline constexpr std::size_t kMaxIndexedGroups = 256;
+
+struct GroupTables {
+  std::vector<std::uint16_t> unique_groups;  // 16 entries per unique group, first-seen order
+  std::size_t unique_count = 0;
+  // Byte k names group k's entry in unique_groups; meaningful while unique_count <= 256.
+  std::vector<std::uint8_t> group_index;
+};
+
+// The state of one pass over a group list, with its two steps.
+class GroupDedupPass {
+ public:
+  explicit GroupDedupPass(std::span<const std::uint16_t> group_list);
+
+  // Appends the group at the read position to the unique table and moves both positions on.
+  void Load16();
+  // True when the group at the read position equals a unique group; sets the lookup index to
+  // that group, or to the unique count when none matches. Moves no position.
+  bool CompareArray();
+  // Moves the read position past a group found in the table.
+  void Skip();
+
+  std::uint8_t lookup_index() const { return lookup_index_; }
+  GroupTables& tables() { return tables_; }
+
+ private:
+  std::span<const std::uint16_t> group_list_;
+  std::size_t read_position_ = 0;
+  std::uint8_t lookup_index_ = 0;
+  GroupTables tables_;
+};
+
+// Runs a whole pass; a group list of no groups gives empty tables.
+GroupTables DeduplicateGroups(std::span<const std::uint16_t> group_list);
+
+}  // namespace plenthor::core

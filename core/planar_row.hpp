@@ -1,0 +1,26 @@
+// Eight 4-bit pixels packed into one planar row of 4 bytes, one byte per bit plane.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace plenthor::core {
+
+inline constexpr std::size_t kPixelsPerRow = 8;
+inline constexpr std::size_t kBytesPerPlanarRow = 4;
+
+using PlanarRow = std::array<std::uint8_t, kBytesPerPlanarRow>;
+
+// Byte k holds bit k of every pixel, the first pixel in bit 7; byte 0 comes first.
+constexpr PlanarRow PackPlanarRow(std::span<const std::uint8_t, kPixelsPerRow> pixels) {
+  PlanarRow row{};
+  for (std::uint8_t pixel : pixels) {
+    for (std::size_t plane = 0; plane < kBytesPerPlanarRow; ++plane) {
+      row[plane] = static_cast<std::uint8_t>((row[plane] << 1) | ((pixel >> plane) & 1));
+    }
+  }
+  return row;
+}
+
+}  // namespace plenthor::core

@@ -1,0 +1,21 @@
+// Reads a plane RLE stream back into the bytes it was made from.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace plenthor::core {
+
+// A stream that no compressor run could have written.
+class StreamError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Rejects the count byte 0x80, a block cut short, a missing terminator, bytes after the last
+// terminator and plane lengths that no interleaved buffer has, without reading past `stream`.
+std::vector<std::uint8_t> DecodePlanes(std::span<const std::uint8_t> stream, std::size_t plane_count);
+
+}  // namespace plenthor::core

@@ -1,0 +1,27 @@
+// Where listing text goes: a file in the program, a string in tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plenthor::core {
+
+class TextSink {
+ public:
+  virtual ~TextSink() = default;
+  virtual void Write(std::string_view text) = 0;
+  // Ends a line with CR LF.
+  virtual void WriteLineEnd() = 0;
+};
+
+class StringSink : public TextSink {
+ public:
+  void Write(std::string_view text) override { text_ += text; }
+  void WriteLineEnd() override { text_ += "\r\n"; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace plenthor::core

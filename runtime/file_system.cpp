@@ -1,0 +1,35 @@
+// Existence tests, deletion and path splitting on POSIX file systems.
+#include "runtime/file_system.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "runtime/runtime_error.hpp"
+
+namespace plenthor::runtime {
+
+bool FileExists(const std::string& name) {
+  struct stat info {};
+  return !name.empty() && ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool DeleteFile(const std::string& name) { return !name.empty() && ::unlink(name.c_str()) == 0; }
+
+PathParts SplitPath(const std::string& path) {
+  if (path.empty()) throw InOutError(io_code::kFileNotFound);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) ThrowFromErrno(errno);
+  if (!S_ISREG(info.st_mode)) ThrowFromErrno(EISDIR);
+
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) ThrowFromErrno(error.value());
+  const std::string directory = absolute.parent_path().string();
+  if (::access(directory.c_str(), X_OK) != 0) ThrowFromErrno(errno);
+  return PathParts{"", directory.empty() ? "/" : directory};
+}
+
+}  // namespace plenthor::runtime

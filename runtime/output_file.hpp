@@ -1,0 +1,40 @@
+// A file created for writing, buffered, with every write checked; text lines end in CR LF.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plenthor::runtime {
+
+class OutputFile {
+ public:
+  // Creates the file empty, or truncates an existing one; failures raise InOutError.
+  explicit OutputFile(const std::string& name);
+  // Flushes what was written so far; a failure here goes unreported, so callers Close().
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void Write(std::span<const std::uint8_t> bytes);
+  void Write(std::string_view text);
+  void WriteByte(std::uint8_t byte);
+  // Little-endian, low byte first.
+  void WriteWord(std::uint16_t word);
+  void WriteLineEnd();
+  // Flushes and closes; a failed write or close raises InOutError.
+  void Close();
+
+ private:
+  void Flush();
+
+  int fd_ = -1;
+  std::vector<std::uint8_t> buffer_;
+};
+
+// Deletes an existing file of that name, then creates the file empty.
+OutputFile CreateReplacing(const std::string& name);
+
+}  // namespace plenthor::runtime
