@@ -1,0 +1,149 @@
+// Open and Encode of the main panel on export sets in a temporary folder.
+#include "app/export_set_commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/tile_data_command.hpp"
+#include "runtime/runtime_error.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace plenthor::app {
+namespace {
+
+using testing::Exists;
+using testing::ReadText;
+using testing::TempFolder;
+using Lines = std::vector<std::string>;
+
+class ExportSet : public ::testing::Test {
+ protected:
+  // Creates the named files of an export set with valid content.
+  void MakeSet(const std::string& base, std::initializer_list<const char*> suffixes) {
+    for (const std::string suffix : suffixes) {
+      folder_.Write(base + suffix, suffix == ".map" ? std::string(512, '0') : suffix == ".til" ? "01234567" : "pal");
+    }
+  }
+  bool Open(const std::string& name) { return OpenExportSet(folder_.File(name), panel_, messages_); }
+  std::string Base(const std::string& base) const { return folder_.File(base); }
+
+  TempFolder folder_;
+  MainPanel panel_;
+  MessageLines messages_;
+};
+
+TEST_F(ExportSet, OpenAnyFileOfCompleteSetFillsAllFields) {
+  MakeSet("level", {".til", ".map", ".pal"});
+  for (const char* picked : {"level.map", "level.pal", "level.til"}) {
+    MainPanel panel;
+    MessageLines messages;
+    EXPECT_TRUE(OpenExportSet(folder_.File(picked), panel, messages));
+    EXPECT_EQ(panel.tile_file, Base("level.til")) << picked;
+    EXPECT_EQ(panel.map_file, Base("level.map"));
+    EXPECT_EQ(panel.palette_file, Base("level.pal"));
+    EXPECT_EQ(panel.base_path, Base("level"));
+    EXPECT_EQ(panel.export_folder, folder_.path().string());
+    EXPECT_TRUE(messages.lines().empty());
+  }
+}
+
+TEST_F(ExportSet, RefusedExtensionsChangeNothing) {
+  MakeSet("level", {".til", ".map", ".pal"});
+  folder_.Write("LEVEL.MAP", "");
+  panel_.base_path = "kept";
+  struct Case {
+    const char* picked;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"LEVEL.MAP", "MAP"}, Case{"level.bmp", "bmp"}, Case{"level.Til", "Til"}}) {
+    EXPECT_FALSE(Open(c.picked));
+  }
+  EXPECT_EQ(messages_.lines(), (Lines{"no dice", "MAP", "no dice", "bmp", "no dice", "Til"}));
+  EXPECT_EQ(panel_.base_path, "kept");
+  EXPECT_EQ(panel_.tile_file, "");
+  EXPECT_EQ(panel_.export_folder, "");
+}
+
+TEST_F(ExportSet, NameWithoutDotLosesFourCharacters) {
+  folder_.Write("bitmap", "");
+  EXPECT_TRUE(Open("bitmap"));
+  EXPECT_EQ(panel_.base_path, Base("bi"));
+  EXPECT_EQ(messages_.lines(), (Lines{"Tile Data Not Present", "Map Data Not Present", "Palette Data Not Present"}));
+}
+
+TEST_F(ExportSet, MissingFilesKeepEarlierFields) {
+  MakeSet("first", {".til", ".map", ".pal"});
+  MakeSet("second", {".map"});
+  Open("first.map");
+  Open("second.map");
+  EXPECT_EQ(messages_.lines(), (Lines{"Tile Data Not Present", "Palette Data Not Present"}));
+  EXPECT_EQ(panel_.tile_file, Base("first.til"));
+  EXPECT_EQ(panel_.map_file, Base("second.map"));
+  EXPECT_EQ(panel_.palette_file, Base("first.pal"));
+  EXPECT_EQ(panel_.base_path, Base("second"));
+}
+
+TEST_F(ExportSet, AcceptedNameOfNoFileFailsAndChangesNothing) {
+  panel_.base_path = "kept";
+  try {
+    Open("ghost.map");
+    FAIL() << "no error";
+  } catch (const runtime::InOutError& error) {
+    EXPECT_STREQ(error.what(), "File not found");
+  }
+  EXPECT_EQ(panel_.base_path, "kept");
+  EXPECT_TRUE(messages_.lines().empty());
+}
+
+TEST_F(ExportSet, EncodeWritesAllThreeListings) {
+  MakeSet("level", {".til", ".map", ".pal"});
+  Open("level.til");
+  EncodeExportSet(panel_, messages_);
+  EXPECT_EQ(messages_.lines(),
+            (Lines{"Total MapTile Groups = 8", "Removing Duplicates", "Total Unique MapTile Groups = 1"}));
+  for (const char* suffix : {".ctil", ".cmtl", ".cmp"}) EXPECT_TRUE(Exists(Base("level") + suffix)) << suffix;
+}
+
+TEST_F(ExportSet, EncodeReportsMissingHalves) {
+  EncodeExportSet(panel_, messages_);
+  EXPECT_EQ(messages_.lines(), (Lines{"No Tile Data", "No Map Data"}));
+
+  MakeSet("maponly", {".map"});
+  MessageLines messages;
+  Open("maponly.map");
+  EncodeExportSet(panel_, messages);
+  EXPECT_EQ(messages.lines().front(), "No Tile Data");
+  EXPECT_EQ(messages.lines().size(), 4u);
+  EXPECT_TRUE(Exists(Base("maponly.cmp")));
+}
+
+TEST_F(ExportSet, FailingTileHalfSkipsMapHalf) {
+  MakeSet("level", {".map"});
+  folder_.Write("level.til", "0123\r\n0123456");
+  Open("level.map");
+  MessageLines messages;
+  EXPECT_THROW(EncodeExportSet(panel_, messages), runtime::ConvertError);
+  EXPECT_TRUE(messages.lines().empty());
+  EXPECT_FALSE(Exists(Base("level.cmtl")));
+}
+
+TEST_F(ExportSet, EarlierTileFileIsEncodedUnderNewBasePath) {
+  MakeSet("first", {".til"});
+  MakeSet("second", {".map"});
+  Open("first.til");
+  Open("second.map");
+  EncodeExportSet(panel_, messages_);
+  EXPECT_TRUE(Exists(Base("second.ctil")));
+  EXPECT_FALSE(Exists(Base("first.ctil")));
+}
+
+TEST_F(ExportSet, TypedFieldsWithoutOpenUseEmptyBasePath) {
+  MakeSet("typed", {".til", ".map"});
+  testing::CurrentDirectoryGuard in_folder(folder_.path());
+  panel_.tile_file = "typed.til";
+  panel_.map_file = "typed.map";
+  EncodeExportSet(panel_, messages_);
+  for (const char* name : {".ctil", ".cmtl", ".cmp"}) EXPECT_TRUE(Exists(folder_.File(name))) << name;
+}
+
+}  // namespace
+}  // namespace plenthor::app

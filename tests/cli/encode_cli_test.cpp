@@ -1,0 +1,111 @@
+// plenthor-cli encode and decode run as processes on a temporary folder.
+#include <gtest/gtest.h>
+
+#include "tests/support/hex_bytes.hpp"
+#include "tests/support/process.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace plenthor::testing {
+namespace {
+
+class CliEncode : public ::testing::Test {
+ protected:
+  void MakeSet(const std::string& base, const std::string& map_text) {
+    folder_.Write(base + ".til", "0123456789ABCDEF");
+    folder_.Write(base + ".map", map_text);
+    folder_.Write(base + ".pal", "");
+  }
+  ProcessResult Run(const std::vector<std::string>& arguments) {
+    ProcessResult result = RunCli(arguments, folder_.path());
+    EXPECT_EQ(result.signal, 0);
+    return result;
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(CliEncode, EncodesExportSetAndPrintsMessages) {
+  MakeSet("level", std::string(512, '0'));
+  const ProcessResult result = Run({"encode", "level.pal", "--label", "lvl1"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out, "Total MapTile Groups = 8\nRemoving Duplicates\nTotal Unique MapTile Groups = 1\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ReadText(folder_.File("level.ctil")),
+            "\r\nlvl1_XTileData:\r\n\r\n  .db $02,$55,$00,$02,$33,$00,$02,$0F,$00,$82,$00,$FF,$00\r\n"
+            "lvl1_XTileData_end:");
+  EXPECT_EQ(ReadText(folder_.File("level.cmtl")),
+            "\r\nlvl1_XMapData:\r\n\r\n  .db $10,$00,$00,$10,$00,$00\r\nlvl1_XMapData_end:");
+}
+
+TEST_F(CliEncode, MissingFilesAndRamOption) {
+  folder_.Write("only.map", std::string(512, '0'));
+  const ProcessResult result = Run({"encode", folder_.File("only.map"), "--ram", "16"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "Tile Data Not Present\nPalette Data Not Present\nNo Tile Data\nTotal MapTile Groups = 8\n"
+            "Removing Duplicates\nTotal Unique MapTile Groups = 1\nMapTile Data EXCEEDS available RAM by $0010 bytes\n");
+}
+
+TEST_F(CliEncode, RefusedExtensionExitsOne) {
+  folder_.Write("level.MAP", "");
+  const ProcessResult result = Run({"encode", "level.MAP"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, "no dice\nMAP\n");
+}
+
+TEST_F(CliEncode, FailureStopsLaterFilesWithExactText) {
+  MakeSet("a", std::string(512, '0'));
+  MakeSet("b", std::string(512, '0'));
+  const ProcessResult result = Run({"encode", "a.map", "b.map", "--ram", "$XYZ"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, "Total MapTile Groups = 8\nRemoving Duplicates\nTotal Unique MapTile Groups = 1\n");
+  EXPECT_EQ(result.err, "plenthor-cli: '$XYZ' is not a valid integer value\n");
+  EXPECT_TRUE(Exists(folder_.File("a.ctil")));
+  EXPECT_FALSE(Exists(folder_.File("a.cmtl")));
+  EXPECT_FALSE(Exists(folder_.File("b.ctil")));
+
+  const ProcessResult missing = Run({"encode", "ghost.til"});
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.err, "plenthor-cli: File not found\n");
+}
+
+TEST_F(CliEncode, EachFileStartsFromEmptyFields) {
+  MakeSet("a", std::string(512, '0'));
+  folder_.Write("b.map", std::string(512, '1'));
+  const ProcessResult result = Run({"encode", "a.map", "b.map"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_FALSE(Exists(folder_.File("b.ctil"))) << "a.til must not be encoded under b's name";
+  EXPECT_NE(result.out.find("No Tile Data"), std::string::npos);
+}
+
+TEST_F(CliEncode, UsageHelpAndVersion) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+  };
+  for (const Case& c : {Case{{}, 2}, Case{{"encode"}, 2}, Case{{"bogus"}, 2}, Case{{"decode", "s", "o", "--planes", "0"}, 2},
+                        Case{{"--help"}, 0}, Case{{"encode", "--help"}, 0}, Case{{"--version"}, 0}}) {
+    EXPECT_EQ(Run(c.arguments).exit_status, c.status) << ::testing::PrintToString(c.arguments);
+  }
+  EXPECT_EQ(Run({"--version"}).out, "plenthor-cli " PLENTHOR_VERSION "\n");
+}
+
+TEST_F(CliEncode, DecodeRestoresBytesAndRefusesMalformedStreams) {
+  folder_.Write("tiles.cbn", HexBytes("02 55 00 02 33 00 02 0F 00 82 00 FF 00"));
+  ProcessResult result = Run({"decode", "tiles.cbn", "tiles.raw"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(ReadBytes(folder_.File("tiles.raw")), HexBytes("55 33 0F 00 55 33 0F FF"));
+
+  folder_.Write("map.cbn", HexBytes("02 05 82 07 30 00 84 10 11 12 13 00"));
+  EXPECT_EQ(Run({"decode", "map.cbn", "map.raw", "--planes", "2"}).exit_status, 0);
+  EXPECT_EQ(ReadBytes(folder_.File("map.raw")), HexBytes("05 10 05 11 07 12 30 13"));
+
+  folder_.Write("bad.cbn", HexBytes("80 00 00 00 00"));
+  result = Run({"decode", "bad.cbn", "bad.raw"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err, "plenthor-cli: Malformed plane stream: empty literal block at offset 0\n");
+  EXPECT_FALSE(Exists(folder_.File("bad.raw")));
+}
+
+}  // namespace
+}  // namespace plenthor::testing

@@ -1,0 +1,167 @@
+// Checked file operations: the codes and texts of failures, reading, writing and path splitting.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "runtime/file_system.hpp"
+#include "runtime/input_file.hpp"
+#include "runtime/output_file.hpp"
+#include "runtime/runtime_error.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace plenthor::runtime {
+namespace {
+
+using testing::ReadText;
+using testing::TempFolder;
+
+template <typename Operation>
+void ExpectInOutError(Operation operation, int code, const std::string& text) {
+  try {
+    operation();
+    ADD_FAILURE() << "no error, expected " << text;
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.code(), code);
+    EXPECT_EQ(std::string(error.what()), text);
+  }
+}
+
+TEST(InOutError, TextsByCode) {
+  struct Case {
+    int code;
+    const char* text;
+  };
+  for (const Case& c : {Case{2, "File not found"}, Case{3, "Invalid filename"}, Case{4, "Too many open files"},
+                        Case{5, "File access denied"}, Case{100, "Read beyond end of file"}, Case{101, "Disk full"},
+                        Case{103, "I/O error 103"}, Case{32, "I/O error 32"}}) {
+    EXPECT_EQ(std::string(InOutError(c.code).what()), c.text);
+  }
+}
+
+TEST(InOutError, MapsErrnoWithoutBorrowingAnotherCodesText) {
+  struct Case {
+    int error_number;
+    int code;
+  };
+  for (const Case& c : {Case{ENOENT, 2}, Case{ENOTDIR, 3}, Case{ENAMETOOLONG, 3}, Case{EMFILE, 4}, Case{ENFILE, 4},
+                        Case{EACCES, 5}, Case{EPERM, 5}, Case{EISDIR, 5}, Case{EROFS, 5}, Case{ENOSPC, 101}}) {
+    EXPECT_EQ(InOutCodeFromErrno(c.error_number), c.code) << c.error_number;
+  }
+  for (int error_number : {EIO, EINTR, ENETDOWN, ENETUNREACH, ECONNABORTED}) {
+    const int code = InOutCodeFromErrno(error_number);
+    EXPECT_TRUE(code != 2 && code != 3 && code != 4 && code != 5 && code != 100 && code != 101 && code != 103)
+        << error_number << " read as " << code;
+  }
+}
+
+TEST(InputFile, OpenFailures) {
+  TempFolder folder;
+  ExpectInOutError([] { InputFile file(""); }, 2, "File not found");
+  ExpectInOutError([&] { InputFile file(folder.File("missing")); }, 2, "File not found");
+  ExpectInOutError([&] { InputFile file(folder.path().string()); }, 5, "File access denied");
+  const std::string plain = folder.Write("plain", "x");
+  ExpectInOutError([&] { InputFile file(plain + "/inside"); }, 3, "Invalid filename");
+}
+
+TEST(InputFile, ReadsBytesWordsAndSeeks) {
+  TempFolder folder;
+  InputFile file(folder.Write("data", std::string("\x34\x12\xAB\xCD\x01", 5)));
+  EXPECT_EQ(file.Size(), 5u);
+  EXPECT_EQ(file.ReadWord(), 0x1234);
+  EXPECT_EQ(file.ReadByte(), 0xAB);
+  file.Seek(1);
+  EXPECT_EQ(file.ReadWord(), 0xAB12);
+  file.Seek(4);
+  EXPECT_EQ(file.ReadByte(), 0x01);
+  ExpectInOutError([&] { file.ReadByte(); }, 100, "Read beyond end of file");
+  file.Seek(4);
+  ExpectInOutError([&] { file.ReadWord(); }, 100, "Read beyond end of file");
+}
+
+TEST(InputFile, ReadsAcrossItsBuffer) {
+  TempFolder folder;
+  std::string content(200000, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
+  InputFile file(folder.Write("big", content));
+  const std::vector<std::uint8_t> all = file.ReadAll();
+  EXPECT_EQ(std::string(all.begin(), all.end()), content);
+  file.Seek(131071);
+  EXPECT_EQ(file.ReadByte(), static_cast<std::uint8_t>(131071 * 7));
+}
+
+TEST(OutputFile, WritesTextWithCrLfAndTruncates) {
+  TempFolder folder;
+  const std::string name = folder.Write("out", "old content that is longer");
+  OutputFile file(name);
+  file.Write(std::string_view("a"));
+  file.WriteLineEnd();
+  file.WriteWord(0x1234);
+  file.WriteByte(0xFF);
+  file.Close();
+  EXPECT_EQ(ReadText(name), std::string("a\r\n\x34\x12\xFF", 6));
+}
+
+TEST(OutputFile, KeepsWhatWasWrittenWhenClosedByDestructor) {
+  TempFolder folder;
+  const std::string name = folder.File("partial");
+  {
+    OutputFile file(name);
+    file.Write(std::string_view("kept"));
+  }
+  EXPECT_EQ(ReadText(name), "kept");
+}
+
+TEST(OutputFile, CreateFailuresAndDiskFull) {
+  TempFolder folder;
+  ExpectInOutError([] { OutputFile file(""); }, 2, "File not found");
+  ExpectInOutError([&] { OutputFile file(folder.File("no/such/folder")); }, 2, "File not found");
+  ExpectInOutError([&] { OutputFile file(folder.path().string()); }, 5, "File access denied");
+  if (testing::Exists("/dev/full")) {
+    OutputFile full("/dev/full");
+    full.Write(std::string_view("x"));
+    ExpectInOutError([&] { full.Close(); }, 101, "Disk full");
+  }
+}
+
+TEST(CreateReplacing, ReplacesExistingFile) {
+  TempFolder folder;
+  const std::string name = folder.Write("listing", "earlier");
+  OutputFile file = CreateReplacing(name);
+  file.Write(std::string_view("new"));
+  file.Close();
+  EXPECT_EQ(ReadText(name), "new");
+}
+
+TEST(FileSystem, ExistsOnlyForFilesAndDeletes) {
+  TempFolder folder;
+  const std::string name = folder.Write("a.til", "0");
+  EXPECT_TRUE(FileExists(name));
+  EXPECT_FALSE(FileExists(folder.path().string()));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists(folder.File("missing")));
+  EXPECT_TRUE(DeleteFile(name));
+  EXPECT_FALSE(FileExists(name));
+  EXPECT_FALSE(DeleteFile(name));
+}
+
+TEST(SplitPath, GivesAbsoluteFolderOfAnExistingFile) {
+  TempFolder folder;
+  const std::string name = folder.Write("level.map", "");
+  const PathParts parts = SplitPath(name);
+  EXPECT_EQ(parts.drive, "");
+  EXPECT_EQ(parts.directory, folder.path().string());
+
+  testing::CurrentDirectoryGuard in_folder(folder.path());
+  EXPECT_EQ(SplitPath("level.map").directory, folder.path().string());
+}
+
+TEST(SplitPath, RefusesNamesThatAreNoFile) {
+  TempFolder folder;
+  ExpectInOutError([&] { SplitPath(folder.File("missing.map")); }, 2, "File not found");
+  ExpectInOutError([&] { SplitPath(""); }, 2, "File not found");
+  ExpectInOutError([&] { SplitPath(folder.path().string()); }, 5, "File access denied");
+}
+
+}  // namespace
+}  // namespace plenthor::runtime
