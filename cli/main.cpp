@@ -1,4 +1,4 @@
-// plenthor-cli: the main panel's commands without a window, for build scripts.
+// plenthor-cli: the panels' commands without a window, for build scripts.
 #include <exception>
 #include <iostream>
 #include <vector>
@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
   const std::vector<plenthor::cli::Subcommand> subcommands = {
       plenthor::cli::SetupEncode(app),
       plenthor::cli::SetupDecode(app),
+      plenthor::cli::SetupGroups(app),
+      plenthor::cli::SetupBin2Asm(app),
+      plenthor::cli::SetupHexToTile(app),
+      plenthor::cli::SetupCompress(app),
   };
 
   try {

@@ -16,5 +16,9 @@ struct Subcommand {
 // Each setup function adds its subcommand to `app` and binds its options into owned storage.
 Subcommand SetupEncode(CLI::App& app);
 Subcommand SetupDecode(CLI::App& app);
+Subcommand SetupGroups(CLI::App& app);
+Subcommand SetupBin2Asm(CLI::App& app);
+Subcommand SetupHexToTile(CLI::App& app);
+Subcommand SetupCompress(CLI::App& app);
 
 }  // namespace plenthor::cli

@@ -18,6 +18,13 @@ bool FileExists(const std::string& name) {
 
 bool DeleteFile(const std::string& name) { return !name.empty() && ::unlink(name.c_str()) == 0; }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  if (a.empty() || b.empty() || ::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 PathParts SplitPath(const std::string& path) {
   if (path.empty()) throw InOutError(io_code::kFileNotFound);
   struct stat info {};

@@ -1,4 +1,4 @@
-// Existence tests, deletion and path splitting.
+// Existence and identity tests, deletion and path splitting.
 #pragma once
 
 #include <string>
@@ -10,6 +10,10 @@ bool FileExists(const std::string& name);
 
 // Deletes a file; reports nothing of its own, the result only says whether it went.
 bool DeleteFile(const std::string& name);
+
+// True when both names exist and reach the same file (same device and inode), however spelt:
+// through a link, "..", or a relative and an absolute path.
+bool SameFile(const std::string& a, const std::string& b);
 
 struct PathParts {
   std::string drive;      // drive letter where the platform has them, empty otherwise

@@ -1,0 +1,31 @@
+// The binary-to-listing converter: any file of raw bytes to a section, word or data listing.
+#pragma once
+
+#include <string>
+
+#include "core/text_sink.hpp"
+
+namespace plenthor::tools {
+
+enum class ListingMode { Byte, Word, CompressedData };
+
+struct BinToListingRequest {
+  std::string input_file;   // the file field, used unchanged
+  std::string label;        // the Label field; the word listing has no labels
+  ListingMode mode = ListingMode::Byte;
+  std::string output_file;  // the save dialog's answer, used unchanged
+};
+
+// Section listing of the input's whole lines of 8 bytes.
+void Bin2Asm8(const std::string& input_file, const std::string& label, core::TextSink& listing);
+// Word listing of the input's whole lines of 32 little-endian words.
+void Bin2Asm16(const std::string& input_file, core::TextSink& listing);
+// Map data listing of every byte of the input.
+void Bin2AsmCdata(const std::string& input_file, const std::string& label, core::TextSink& listing);
+
+// Truncates (or creates) the output, then writes the listing of the selected mode into it.
+// Refused before the output is touched: an empty input name ("File not found") and an output
+// that is the input file itself, which truncating would empty before it is read.
+void ConvertBinToListing(const BinToListingRequest& request);
+
+}  // namespace plenthor::tools

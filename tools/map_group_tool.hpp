@@ -1,0 +1,29 @@
+// The binary map group tool: a file of 16-bit map entries to a unique group file and an index file.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/message_sink.hpp"
+
+namespace plenthor::tools {
+
+struct MapGroupRequest {
+  std::string input_file;  // the File field: raw little-endian 16-bit entries, 32 per map row
+};
+
+// Asks for the unique group file's name; nullopt when the user cancels.
+using OutputNameChooser = std::function<std::optional<std::string>()>;
+
+// The index file sits beside the unique group file: the whole chosen name + ".etr".
+std::string IndexFileName(const std::string& output_name);
+
+// Extracts and de-duplicates the groups, adds the two counting lines, then asks for the output
+// name and writes both files. More unique groups than a byte can index raise an error after the
+// lines and before the name is asked for, so nothing is written. A file of fewer than 16 entries
+// has no groups and gives two empty files.
+void EncodeMapGroups(const MapGroupRequest& request, const OutputNameChooser& choose_output,
+                     app::MessageSink& messages);
+
+}  // namespace plenthor::tools
