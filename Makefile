@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CLI := $(BUILD_DIR)/bin/plenthor-cli
 DEMO_OUT := $(BUILD_DIR)/demo
 
-.PHONY: all deps configure build test bench demo run clean
+.PHONY: all deps configure build test bench demo run screenshot clean
 
 all: build
 
@@ -28,7 +28,21 @@ demo: build
 	$(CLI) encode $(DEMO_OUT)/level.map --label lvl1
 	@echo "Listings written: $(DEMO_OUT)/level.ctil $(DEMO_OUT)/level.cmtl $(DEMO_OUT)/level.cmp"
 
-run: demo
+# Opens the window; without a display there is nothing to open, so the example is encoded instead.
+run: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  $(BUILD_DIR)/bin/plenthor; \
+	else \
+	  echo "No display found: encoding the example set headless instead (make demo)."; \
+	  $(MAKE) --no-print-directory demo; \
+	fi
+
+# Shows the window enlarged to all five panels under a virtual X server and saves docs/window.png.
+screenshot: build
+	./scripts/install-deps.sh --screenshot
+	mkdir -p docs $(BUILD_DIR)/screenshot
+	cd $(BUILD_DIR)/screenshot && xvfb-run -a -s "-screen 0 800x700x24" ../bin/plenthor-screenshot $(CURDIR)/docs/window.png
+	@echo "Saved docs/window.png"
 
 clean:
 	rm -rf $(BUILD_DIR)

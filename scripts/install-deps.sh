@@ -3,6 +3,10 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev qt6-base-dev)
+# The window's screenshot needs a virtual X server; nothing else does.
+if [ "${1:-}" = "--screenshot" ]; then
+  packages+=(xvfb xauth)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,67 @@
+// The settings record's bytes and the settings file's failures, without a window.
+#include "app/settings_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include "runtime/runtime_error.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace plenthor::app {
+namespace {
+
+TEST(SettingsRecord, SlotsAtTheirOffsetsAndBack) {
+  const SettingsRecord record{"t.til", "m.map", "p.pal", "/art", "/art/level", "lvl1", "$D00"};
+  const SettingsBytes bytes = EncodeSettingsRecord(record, true);
+  struct Case {
+    std::size_t offset;
+    std::string text;
+  };
+  for (const Case& c : {Case{0, "t.til"}, Case{256, "m.map"}, Case{512, "p.pal"}, Case{768, "/art"},
+                        Case{1024, "/art/level"}, Case{1280, "lvl1"}, Case{1536, "$D00"}}) {
+    EXPECT_EQ(bytes[c.offset], c.text.size()) << c.offset;
+    EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(c.offset + 1),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(c.offset + 1 + c.text.size())),
+              c.text);
+  }
+  const SettingsRecord back = DecodeSettingsRecord(bytes);
+  EXPECT_EQ(back.base_path, "/art/level");
+  EXPECT_EQ(back.max_ram, "$D00");
+  EXPECT_EQ(back.export_folder, "/art");
+}
+
+TEST(SettingsRecord, CutsKeepWholeCharactersOnlyInUtf8) {
+  const std::string two_byte = "\xC3\xA9";
+  struct Case {
+    std::string text;
+    std::size_t max_bytes;
+    bool utf8;
+    std::string cut;
+  };
+  for (const Case& c : {Case{"abc", 3, true, "abc"}, Case{"abcd", 3, false, "abc"},
+                        Case{"ab" + two_byte, 3, true, "ab"}, Case{"ab" + two_byte, 3, false, "ab\xC3"},
+                        Case{"a" + two_byte + "b", 3, true, "a" + two_byte},
+                        Case{"ab\xE2\x82\xAC", 4, true, "ab"}}) {
+    EXPECT_EQ(CutText(c.text, c.max_bytes, c.utf8), c.cut);
+  }
+}
+
+TEST(SettingsFile, StoreWithoutOpenFileIsIoError103) {
+  testing::TempFolder folder;
+  testing::CurrentDirectoryGuard in_folder(folder.path());
+  folder.Write("Plenthor.cfg", "short");
+  SettingsFile settings;
+  EXPECT_THROW(settings.Load(), runtime::InOutError);
+  settings.Store({}, true);  // the short file stayed open: the store completes it
+  EXPECT_EQ(testing::ReadBytes(folder.File("Plenthor.cfg")).size(), kSettingsRecordBytes);
+
+  SettingsFile never_opened;
+  try {
+    never_opened.Store({}, true);
+    FAIL() << "no error";
+  } catch (const runtime::InOutError& error) {
+    EXPECT_STREQ(error.what(), "I/O error 103");
+  }
+}
+
+}  // namespace
+}  // namespace plenthor::app
