@@ -1,9 +1,12 @@
 # Thin wrapper around CMake; see README.md.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 CLI := $(BUILD_DIR)/bin/plenthor-cli
 DEMO_OUT := $(BUILD_DIR)/demo
 
-.PHONY: all deps configure build test bench demo run screenshot clean
+.PHONY: all deps configure build test test-sanitize fuzz fuzz-smoke bench demo run screenshot clean
 
 all: build
 
@@ -16,8 +19,26 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR)
 
-test: build
+# The sanitizer tests and a short run of each fuzz target come first; the main suite closes the run.
+test: build test-sanitize fuzz-smoke
 	cd $(BUILD_DIR) && ctest --output-on-failure
+
+# The tests without the window, built again with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLENTHOR_SANITIZE=ON \
+	  -DPLENTHOR_BUILD_GUI=OFF -DPLENTHOR_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_DIR)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure
+
+# Each libFuzzer target for FUZZ_SECONDS (default 60).
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPLENTHOR_FUZZ=ON -DPLENTHOR_BUILD_GUI=OFF -DPLENTHOR_BUILD_TESTS=OFF -DPLENTHOR_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_DIR)
+	./scripts/run-fuzzers.sh $(FUZZ_DIR)/bin $(FUZZ_SECONDS)
+
+fuzz-smoke:
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
 bench: build
 	$(BUILD_DIR)/bin/plenthor-bench
@@ -45,4 +66,4 @@ screenshot: build
 	@echo "Saved docs/window.png"
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

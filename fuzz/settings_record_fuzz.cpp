@@ -1,0 +1,48 @@
+// Arbitrary 0 to 4000 bytes as "Plenthor.cfg": loading reads only inside the slots or fails cleanly,
+// and storing rewrites the first record alone.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "app/settings_file.hpp"
+#include "fuzz/fuzz_check.hpp"
+#include "fuzz/fuzz_folder.hpp"
+#include "runtime/runtime_error.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace plenthor;
+  if (size > 4000) return 0;
+  static const bool in_folder = chdir(fuzz::ScratchFolder().c_str()) == 0;
+  FUZZ_CHECK(in_folder);
+  const std::string original(reinterpret_cast<const char*>(data), size);
+  fuzz::WriteFile(app::kSettingsFileName, original);
+
+  app::SettingsFile settings;
+  app::SettingsRecord record;
+  try {
+    const std::optional<app::SettingsRecord> loaded = settings.Load();
+    FUZZ_CHECK(loaded.has_value());
+    FUZZ_CHECK(size >= app::kSettingsRecordBytes);
+    record = *loaded;
+  } catch (const runtime::InOutError& error) {
+    FUZZ_CHECK(error.code() == runtime::io_code::kReadBeyondEnd);
+    FUZZ_CHECK(size < app::kSettingsRecordBytes);
+  }
+  FUZZ_CHECK(record.max_ram.size() <= 15 && record.tile_file.size() <= 255 && record.label.size() <= 255);
+
+  settings.Store(record, true);
+  const std::string stored = fuzz::ReadFile(app::kSettingsFileName);
+  FUZZ_CHECK(stored.size() == std::max(size, app::kSettingsRecordBytes));
+  FUZZ_CHECK(stored.substr(app::kSettingsRecordBytes) ==
+             original.substr(std::min(size, app::kSettingsRecordBytes)));
+
+  app::SettingsFile again;
+  const std::optional<app::SettingsRecord> reloaded = again.Load();
+  FUZZ_CHECK(reloaded && reloaded->tile_file == record.tile_file && reloaded->map_file == record.map_file &&
+             reloaded->palette_file == record.palette_file && reloaded->export_folder == record.export_folder &&
+             reloaded->base_path == record.base_path && reloaded->label == record.label &&
+             reloaded->max_ram == record.max_ram);
+  return 0;
+}

@@ -1,0 +1,88 @@
+// Permission failures, checked as a user the system can refuse: root passes every permission check,
+// so a root run starts this program again as "nobody" to run the Unprivileged tests.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/settings_file.hpp"
+#include "app/tile_data_command.hpp"
+#include "runtime/input_file.hpp"
+#include "runtime/runtime_error.hpp"
+#include "tests/support/expect_error.hpp"
+#include "tests/support/process.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "tools/bin_to_listing.hpp"
+
+namespace plenthor {
+namespace {
+
+using testing::Exists;
+using testing::ReadText;
+using testing::TempFolder;
+
+constexpr const char* kNobody = "65534";
+
+class Unprivileged : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() == 0) GTEST_SKIP() << "root passes every permission check; AsNobody runs these";
+  }
+  TempFolder folder_;
+};
+
+TEST_F(Unprivileged, OutputFolderWithoutWriteAccess) {
+  const std::string tile = folder_.Write("level.til", "01234567");
+  std::filesystem::create_directory(folder_.path() / "locked");
+  ::chmod((folder_.path() / "locked").c_str(), 0555);
+  testing::ExpectErrorText([&] { app::CompressTileData({tile, "l", folder_.File("locked/level")}); }, "File access denied");
+  testing::ExpectErrorText([&] { tools::ConvertBinToListing({tile, "l", tools::ListingMode::Byte, folder_.File("locked/x.asm")}); },
+                "File access denied");
+  EXPECT_FALSE(Exists(folder_.File("locked/level.ctil")));
+  EXPECT_EQ(ReadText(tile), "01234567");
+}
+
+TEST_F(Unprivileged, InputWithoutReadAccess) {
+  const std::string tile = folder_.Write("level.til", "01234567");
+  folder_.Write("level.ctil", "earlier");
+  ::chmod(tile.c_str(), 0);
+  testing::ExpectErrorText([&] { runtime::InputFile file(tile); }, "File access denied");
+  testing::ExpectErrorText([&] { app::CompressTileData({tile, "l", folder_.File("level")}); }, "File access denied");
+  EXPECT_EQ(ReadText(folder_.File("level.ctil")), "earlier");
+}
+
+TEST_F(Unprivileged, ReadOnlySettingsFile) {
+  testing::CurrentDirectoryGuard in_folder(folder_.path());
+  const std::string record(app::kSettingsRecordBytes, '\0');
+  const std::string config = folder_.Write(app::kSettingsFileName, record);
+  ::chmod(config.c_str(), 0444);
+  app::SettingsFile settings;
+  testing::ExpectErrorText([&] { settings.Load(); }, "File access denied");
+  testing::ExpectErrorText([&] { settings.Store({"a", "b", "c", "d", "e", "f", "g"}, true); }, "I/O error 103");
+  EXPECT_EQ(ReadText(config), record);
+}
+
+// Starts a copy of this test program as "nobody" (a copy, since the build folder may be closed to it).
+TEST(AsNobody, PassesEveryPermissionCheck) {
+  if (::geteuid() != 0) GTEST_SKIP() << "already unprivileged: the Unprivileged tests ran themselves";
+  if (!Exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv (util-linux) is missing";
+  TempFolder copy_folder;
+  const std::string program = copy_folder.File("fault_tests");
+  std::filesystem::copy_file(std::filesystem::read_symlink("/proc/self/exe"), program);
+  ::chmod(copy_folder.path().c_str(), 0755);
+  ::chmod(program.c_str(), 0755);
+
+  const testing::ProcessResult result =
+      testing::RunProcess("/usr/bin/setpriv",
+                          {"--reuid", kNobody, "--regid", kNobody, "--clear-groups", "--", program,
+                           "--gtest_filter=Unprivileged.*", "--gtest_brief=0"},
+                          "/tmp");
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
+  EXPECT_NE(result.out.find("[  PASSED  ] 3 tests."), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("SKIPPED"), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace plenthor

@@ -1,0 +1,84 @@
+// An independent model of what tile and map data compression must produce, for checking the real thing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace plenthor::testing {
+
+inline int ModelDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A message reaches the user as a C string: a NUL character in the converted text ends it there.
+inline std::string AsShown(const std::string& message) { return message.c_str(); }
+
+struct TileModel {
+  std::string error;  // the conversion error's text; empty when the file converts
+  std::vector<std::uint8_t> packed;
+};
+
+// One pixel per digit; bit k of pixel i goes to byte k of its row, the first pixel in bit 7.
+inline TileModel ModelTile(const std::string& text) {
+  TileModel model{{}, std::vector<std::uint8_t>(text.size() / 2, 0)};
+  for (std::size_t i = 0; i < text.size() / 8 * 8; ++i) {
+    const int value = ModelDigit(text[i]);
+    if (value < 0) {
+      model.error = AsShown(std::string("'$") + text[i] + "' is not a valid integer value");
+      return model;
+    }
+    for (int bit = 0; bit < 4; ++bit) {
+      if ((value >> bit) & 1) model.packed[(i / 8) * 4 + static_cast<std::size_t>(bit)] |= 0x80 >> (i % 8);
+    }
+  }
+  return model;
+}
+
+struct MapModel {
+  enum class Outcome { Listed, BadShape, BadDigit, TooManyGroups };
+  Outcome outcome = Outcome::Listed;
+  std::string error;                              // the conversion error's text for BadDigit
+  std::vector<std::vector<std::uint16_t>> groups; // every group of the map, in group order
+  std::vector<std::size_t> index;                 // each group's place among the unique groups
+  std::size_t unique_count = 0;
+};
+
+inline MapModel ModelMap(const std::string& text) {
+  MapModel model;
+  const std::size_t entry_count = text.size() / 4;
+  if (entry_count >= 16 && entry_count % 128 != 0) {
+    model.outcome = MapModel::Outcome::BadShape;
+    return model;
+  }
+  std::vector<std::uint16_t> entries;
+  for (std::size_t i = 0; i < entry_count; ++i) {
+    unsigned value = 0;
+    for (std::size_t d = 0; d < 4; ++d) {
+      const int digit = ModelDigit(text[4 * i + d]);
+      if (digit < 0) {
+        model.outcome = MapModel::Outcome::BadDigit;
+        model.error = AsShown("'$" + text.substr(4 * i, 4) + "' is not a valid integer value");
+        return model;
+      }
+      value = value * 16 + static_cast<unsigned>(digit);
+    }
+    entries.push_back(static_cast<std::uint16_t>(value));
+  }
+  std::map<std::vector<std::uint16_t>, std::size_t> first_seen;
+  for (std::size_t k = 0; k < entry_count / 16; ++k) {
+    std::vector<std::uint16_t> group;
+    for (std::size_t j = 0; j < 16; ++j) group.push_back(entries[128 * (k / 8) + 32 * (j / 4) + 4 * (k % 8) + j % 4]);
+    model.index.push_back(first_seen.emplace(group, first_seen.size()).first->second);
+    model.groups.push_back(group);
+  }
+  model.unique_count = first_seen.size();
+  if (model.unique_count > 256) model.outcome = MapModel::Outcome::TooManyGroups;
+  return model;
+}
+
+}  // namespace plenthor::testing
