@@ -18,11 +18,12 @@ class FileTextSink : public core::TextSink {
   runtime::OutputFile& file_;
 };
 
-// Reads the file one byte at a time, as the listing asks for values.
+// Reads the file as the listing asks for values: the bytes already buffered, or one more buffer.
 class FileByteSource : public core::ByteSource {
  public:
   explicit FileByteSource(runtime::InputFile& file) : file_(file) {}
   std::uint8_t NextByte() override { return file_.ReadByte(); }
+  std::size_t NextBytes(std::span<std::uint8_t> bytes) override { return file_.ReadSome(bytes); }
 
  private:
   runtime::InputFile& file_;
@@ -33,6 +34,14 @@ class FileWordSource : public core::WordSource {
  public:
   explicit FileWordSource(runtime::InputFile& file) : file_(file) {}
   std::uint16_t NextWord() override { return file_.ReadWord(); }
+  // Only the first word may need the file read; the others are taken from the buffer.
+  std::size_t NextWords(std::span<std::uint16_t> words) override {
+    std::size_t count = 0;
+    do {
+      words[count++] = file_.ReadWord();
+    } while (count < words.size() && file_.Buffered() >= 2);
+    return count;
+  }
 
  private:
   runtime::InputFile& file_;

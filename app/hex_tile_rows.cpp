@@ -2,10 +2,51 @@
 #include "app/hex_tile_rows.hpp"
 
 #include <array>
+#include <stdexcept>
+#include <vector>
 
+#include "core/hex_digits.hpp"
 #include "runtime/int_conversion.hpp"
 
 namespace plenthor::app {
+namespace {
+
+// For each character: bit k of its digit value at bit 0 of byte k, or a bit above all four bytes
+// when it is no digit. Shifting pixel i's bits left by 7 - i puts them where PackPlanarRow does.
+constexpr std::uint64_t kNotADigit = std::uint64_t{1} << 32;
+constexpr auto kPixelBits = [] {
+  std::array<std::uint64_t, 256> bits{};
+  for (std::size_t character = 0; character < bits.size(); ++character) {
+    const int value = core::HexDigitValue(static_cast<std::uint8_t>(character));
+    if (value < 0) {
+      bits[character] = kNotADigit;
+      continue;
+    }
+    for (std::size_t plane = 0; plane < core::kBytesPerPlanarRow; ++plane) {
+      bits[character] |= static_cast<std::uint64_t>((value >> plane) & 1) << (8 * plane);
+    }
+  }
+  return bits;
+}();
+
+// Packs 8 characters into `row`; false, with `row` unspecified, when one of them is no digit.
+bool PackHexRow(const std::uint8_t* text, std::uint8_t* row) {
+  std::uint64_t bits = 0;
+  for (std::size_t pixel = 0; pixel < core::kPixelsPerRow; ++pixel) {
+    bits |= kPixelBits[text[pixel]] << (core::kPixelsPerRow - 1 - pixel);
+  }
+  for (std::size_t plane = 0; plane < core::kBytesPerPlanarRow; ++plane) {
+    row[plane] = static_cast<std::uint8_t>(bits >> (8 * plane));
+  }
+  return (bits >> 32) == 0;
+}
+
+// Converts characters in order, as ReadPlanarRow does, so the first that is no digit raises the error.
+void ConvertInOrder(std::span<const std::uint8_t> text) {
+  for (std::uint8_t character : text) runtime::HexToInt(static_cast<char>(character));
+}
+
+}  // namespace
 
 core::PlanarRow ReadPlanarRow(runtime::InputFile& tile_file) {
   std::array<std::uint8_t, core::kPixelsPerRow> pixels{};
@@ -13,6 +54,29 @@ core::PlanarRow ReadPlanarRow(runtime::InputFile& tile_file) {
     pixel = static_cast<std::uint8_t>(runtime::HexToInt(static_cast<char>(tile_file.ReadByte())));
   }
   return core::PackPlanarRow(pixels);
+}
+
+void ReadPlanarRows(runtime::InputFile& tile_file, std::uint64_t row_count, const PlanarRowsWriter& take) {
+  std::vector<std::uint8_t> rows;
+  tile_file.ReadRecords(row_count, core::kPixelsPerRow, [&](std::span<const std::uint8_t> text, bool cut_short) {
+    if (cut_short) {
+      // ReadPlanarRow converts each character as it is read: a bad one before the failed read wins.
+      ConvertInOrder(text);
+      return;
+    }
+    const std::size_t count = text.size() / core::kPixelsPerRow;
+    rows.resize(count * core::kBytesPerPlanarRow);
+    std::size_t packed = 0;
+    while (packed < count &&
+           PackHexRow(text.data() + packed * core::kPixelsPerRow, rows.data() + packed * core::kBytesPerPlanarRow)) {
+      ++packed;
+    }
+    if (packed > 0) take(std::span<const std::uint8_t>(rows.data(), packed * core::kBytesPerPlanarRow));
+    if (packed < count) {
+      ConvertInOrder(text.subspan(packed * core::kPixelsPerRow, core::kPixelsPerRow));
+      throw std::logic_error("a row refused by the table packed without error");
+    }
+  });
 }
 
 }  // namespace plenthor::app

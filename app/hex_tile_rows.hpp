@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 
 #include "core/planar_row.hpp"
 #include "runtime/input_file.hpp"
@@ -13,5 +15,13 @@ constexpr std::uint64_t HexTileRowCount(std::uint64_t file_length) { return file
 
 // Reads the next 8 characters, converting each with HexToInt, and packs them into a planar row.
 core::PlanarRow ReadPlanarRow(runtime::InputFile& tile_file);
+
+// Receives packed planar rows, 4 bytes each, a batch at a time.
+using PlanarRowsWriter = std::function<void(std::span<const std::uint8_t> rows)>;
+
+// The next `row_count` rows, as that many ReadPlanarRow calls would give them, read and packed a
+// block at a time. A failure comes when ReadPlanarRow's would, after every row before it has been
+// handed to `take`: HexToInt's error for the first character that is no digit, or a failed read.
+void ReadPlanarRows(runtime::InputFile& tile_file, std::uint64_t row_count, const PlanarRowsWriter& take);
 
 }  // namespace plenthor::app

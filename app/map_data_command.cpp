@@ -7,6 +7,7 @@
 #include "app/file_streams.hpp"
 #include "app/group_index_limit.hpp"
 #include "core/group_dedup.hpp"
+#include "core/hex_digits.hpp"
 #include "core/listing_writer.hpp"
 #include "core/map_groups.hpp"
 #include "core/plane_rle.hpp"
@@ -29,13 +30,26 @@ void RequireWholeGroupRows(std::size_t entry_count) {
                               std::to_string(core::kGroupRowEntries));
 }
 
+// Four digits per entry, read a block at a time and converted by table; an entry with a character
+// that is no digit goes to HexToInt2 for its error.
 std::vector<std::uint16_t> ReadMapEntries(runtime::InputFile& map_file, std::size_t entry_count) {
-  std::vector<std::uint16_t> entries(entry_count);
-  char digits[kDigitsPerEntry];
-  for (std::uint16_t& entry : entries) {
-    for (char& digit : digits) digit = static_cast<char>(map_file.ReadByte());
-    entry = static_cast<std::uint16_t>(runtime::HexToInt2(digits[0], digits[1], digits[2], digits[3]));
-  }
+  std::vector<std::uint16_t> entries;
+  entries.reserve(entry_count);
+  map_file.ReadRecords(entry_count, kDigitsPerEntry, [&entries](std::span<const std::uint8_t> text, bool cut_short) {
+    // An entry is converted only once its four digits are read, so a failed read is the error.
+    if (cut_short) return;
+    for (std::size_t at = 0; at < text.size(); at += kDigitsPerEntry) {
+      const int d0 = core::HexDigitValue(text[at]);
+      const int d1 = core::HexDigitValue(text[at + 1]);
+      const int d2 = core::HexDigitValue(text[at + 2]);
+      const int d3 = core::HexDigitValue(text[at + 3]);
+      if ((d0 | d1 | d2 | d3) < 0) {
+        runtime::HexToInt2(static_cast<char>(text[at]), static_cast<char>(text[at + 1]),
+                           static_cast<char>(text[at + 2]), static_cast<char>(text[at + 3]));
+      }
+      entries.push_back(static_cast<std::uint16_t>((d0 << 12) | (d1 << 8) | (d2 << 4) | d3));
+    }
+  });
   return entries;
 }
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/large_buffer.hpp"
 #include "core/plane_rle_decoder.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/output_file.hpp"
@@ -11,7 +12,8 @@ namespace plenthor::app {
 
 void DecodeStreamFile(const std::string& stream_file, const std::string& output_file, std::size_t plane_count) {
   runtime::InputFile input(stream_file);
-  const std::vector<std::uint8_t> stream = input.ReadAll();
+  std::vector<std::uint8_t> stream = core::LargeVector<std::uint8_t>(static_cast<std::size_t>(input.Size()));
+  input.Read(stream);
   input.Close();
   const std::vector<std::uint8_t> bytes = core::DecodePlanes(stream, plane_count);
   runtime::OutputFile output = runtime::CreateReplacing(output_file);

@@ -6,6 +6,8 @@
 
 namespace plenthor::core {
 
+// The listing writers gather their text, line ends included, and hand it over through Write a
+// buffer at a time.
 class TextSink {
  public:
   virtual ~TextSink() = default;

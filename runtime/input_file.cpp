@@ -45,18 +45,32 @@ void InputFile::Seek(std::uint64_t offset) {
   buffer_index_ = 0;
 }
 
+std::size_t InputFile::ReadAt(std::uint64_t position, std::span<std::uint8_t> bytes) {
+  if (fd_ < 0) throw InOutError(io_code::kFileNotOpen);
+  ssize_t got = 0;
+  do {
+    got = ::pread(fd_, bytes.data(), bytes.size(), static_cast<off_t>(position));
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) ThrowFromErrno(errno);
+  if (got == 0) throw InOutError(io_code::kReadBeyondEnd);
+  return static_cast<std::size_t>(got);
+}
+
 void InputFile::Refill() {
   if (fd_ < 0) throw InOutError(io_code::kFileNotOpen);
   buffer_offset_ += buffer_length_;
   buffer_index_ = 0;
   buffer_length_ = 0;
-  ssize_t got = 0;
-  do {
-    got = ::pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(buffer_offset_));
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) ThrowFromErrno(errno);
-  if (got == 0) throw InOutError(io_code::kReadBeyondEnd);
-  buffer_length_ = static_cast<std::size_t>(got);
+  buffer_length_ = ReadAt(buffer_offset_, buffer_);
+}
+
+std::size_t InputFile::ReadPast(std::span<std::uint8_t> bytes) {
+  const std::uint64_t position = buffer_offset_ + buffer_length_;
+  const std::size_t got = ReadAt(position, bytes);
+  buffer_offset_ = position + got;
+  buffer_length_ = 0;
+  buffer_index_ = 0;
+  return got;
 }
 
 std::uint8_t InputFile::ReadByte() {
@@ -72,11 +86,52 @@ std::uint16_t InputFile::ReadWord() {
 
 void InputFile::Read(std::span<std::uint8_t> bytes) {
   while (!bytes.empty()) {
-    if (buffer_index_ == buffer_length_) Refill();
+    if (buffer_index_ == buffer_length_) {
+      if (bytes.size() >= buffer_.size()) {
+        // Large reads go straight to their destination instead of through the buffer.
+        bytes = bytes.subspan(ReadPast(bytes));
+        continue;
+      }
+      Refill();
+    }
     const std::size_t count = std::min(bytes.size(), buffer_length_ - buffer_index_);
     std::memcpy(bytes.data(), buffer_.data() + buffer_index_, count);
     buffer_index_ += count;
     bytes = bytes.subspan(count);
+  }
+}
+
+std::size_t InputFile::ReadSome(std::span<std::uint8_t> bytes) {
+  if (bytes.empty()) return 0;
+  if (buffer_index_ == buffer_length_) Refill();
+  const std::size_t count = std::min(bytes.size(), buffer_length_ - buffer_index_);
+  std::memcpy(bytes.data(), buffer_.data() + buffer_index_, count);
+  buffer_index_ += count;
+  return count;
+}
+
+void InputFile::ReadRecords(std::uint64_t count, std::size_t record_bytes, const RecordBatch& take) {
+  if (count == 0 || record_bytes == 0) return;
+  std::vector<std::uint8_t> batch(std::max<std::size_t>(1, kBufferBytes / record_bytes) * record_bytes);
+  std::uint64_t left = count * record_bytes;  // bytes not yet read
+  std::size_t held = 0;                       // bytes of an incomplete record at the batch's start
+  while (left > 0) {
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(batch.size() - held, left));
+    std::size_t got = 0;
+    try {
+      got = ReadSome(std::span(batch.data() + held, wanted));
+    } catch (...) {
+      take(std::span<const std::uint8_t>(batch.data(), held), true);
+      throw;
+    }
+    left -= got;
+    held += got;
+    const std::size_t whole = held - held % record_bytes;
+    if (whole > 0) {
+      take(std::span<const std::uint8_t>(batch.data(), whole), false);
+      std::memmove(batch.data(), batch.data() + whole, held - whole);
+      held -= whole;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,11 +26,27 @@ class InputFile {
   std::uint16_t ReadWord();
   // Fills all of `bytes`; a file that ends first raises "Read beyond end of file".
   void Read(std::span<std::uint8_t> bytes);
+  // Copies up to `bytes.size()` of the next bytes and returns how many: at least one for a
+  // non-empty span. The file is read only when nothing is buffered, so a failure comes before any
+  // byte of the call is taken.
+  std::size_t ReadSome(std::span<std::uint8_t> bytes);
+  // Bytes read ahead that ReadSome and ReadWord hand over without touching the file.
+  std::size_t Buffered() const noexcept { return buffer_length_ - buffer_index_; }
+
+  // Whole records, a batch at a time; `cut_short` marks the bytes of a record that a failed read
+  // left incomplete, handed over just before that failure is raised.
+  using RecordBatch = std::function<void(std::span<const std::uint8_t> bytes, bool cut_short)>;
+  // Reads `count` records of `record_bytes` bytes each from the current position.
+  void ReadRecords(std::uint64_t count, std::size_t record_bytes, const RecordBatch& take);
   std::vector<std::uint8_t> ReadAll();
   void Close();
 
  private:
+  // One checked read of up to `bytes.size()` bytes at `position`; returns how many, at least one.
+  std::size_t ReadAt(std::uint64_t position, std::span<std::uint8_t> bytes);
   void Refill();
+  // Reads into `bytes` past the drained buffer, which stays empty; returns how many were read.
+  std::size_t ReadPast(std::span<std::uint8_t> bytes);
 
   int fd_ = -1;
   std::uint64_t size_ = 0;

@@ -7,6 +7,10 @@ packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev 
 if [ "${1:-}" = "--screenshot" ]; then
   packages+=(xvfb xauth)
 fi
+# scripts/compare-peers.sh times the peer tools and reads peak memory with GNU time.
+if [ "${1:-}" = "--peers" ]; then
+  packages+=(lz4 xxd time)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 // Hex text to planar rows on disk, and any file to its 4-plane RLE stream.
 #include "tools/hex_to_tile.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/hex_tile_rows.hpp"
@@ -11,6 +12,7 @@
 namespace plenthor::tools {
 namespace {
 constexpr std::size_t kTilePlanes = 4;
+constexpr std::size_t kReadThroughBytes = 64 * 1024;
 }
 
 std::string PlanarTileFileName(const std::string& input_file) { return input_file + ".bin"; }
@@ -19,20 +21,30 @@ std::string CompressedPlaneFileName(const std::string& input_file) { return inpu
 void HexToTile(const std::string& input_file) {
   runtime::InputFile tile_file(input_file);
   runtime::OutputFile planar = runtime::CreateReplacing(PlanarTileFileName(input_file));
-  const std::uint64_t rows = app::HexTileRowCount(tile_file.Size());
-  for (std::uint64_t row = 0; row < rows; ++row) planar.Write(app::ReadPlanarRow(tile_file));
+  app::ReadPlanarRows(tile_file, app::HexTileRowCount(tile_file.Size()),
+                      [&planar](std::span<const std::uint8_t> rows) { planar.Write(rows); });
   planar.Close();
   tile_file.Close();
 }
 
+// Neither the input nor the stream is held whole: the input is read through once before the
+// output is touched, so an input that cannot be read leaves the output as it was, and then once
+// for each plane as the stream goes to the file.
 void FourCompression(const std::string& input_file) {
   runtime::InputFile input(input_file);
-  const std::vector<std::uint8_t> bytes = input.ReadAll();
-  input.Close();
-  const std::vector<std::uint8_t> stream = core::CompressPlanes(bytes, kTilePlanes);
+  const std::uint64_t size = input.Size();
+  const auto read = [&input](std::uint64_t offset, std::span<std::uint8_t> bytes) {
+    input.Seek(offset);
+    input.Read(bytes);
+  };
+  std::vector<std::uint8_t> chunk(kReadThroughBytes);
+  for (std::uint64_t offset = 0; offset < size; offset += chunk.size()) {
+    read(offset, std::span(chunk.data(), static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - offset))));
+  }
   runtime::OutputFile output = runtime::CreateReplacing(CompressedPlaneFileName(input_file));
-  output.Write(stream);
+  core::CompressPlanes(size, read, kTilePlanes, [&output](std::span<const std::uint8_t> piece) { output.Write(piece); });
   output.Close();
+  input.Close();
 }
 
 }  // namespace plenthor::tools
