@@ -25,6 +25,15 @@ bool SameFile(const std::string& a, const std::string& b) {
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+bool SamePath(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code error_a;
+  std::error_code error_b;
+  const std::filesystem::path first = std::filesystem::weakly_canonical(std::filesystem::absolute(a), error_a);
+  const std::filesystem::path second = std::filesystem::weakly_canonical(std::filesystem::absolute(b), error_b);
+  return !error_a && !error_b && first == second;
+}
+
 PathParts SplitPath(const std::string& path) {
   if (path.empty()) throw InOutError(io_code::kFileNotFound);
   struct stat info {};

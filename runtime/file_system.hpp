@@ -15,6 +15,10 @@ bool DeleteFile(const std::string& name);
 // through a link, "..", or a relative and an absolute path.
 bool SameFile(const std::string& a, const std::string& b);
 
+// True when both names spell the same path once made absolute and normalized, whether or not
+// a file of that name exists.
+bool SamePath(const std::string& a, const std::string& b);
+
 struct PathParts {
   std::string drive;      // drive letter where the platform has them, empty otherwise
   std::string directory;  // absolute folder of the file, no trailing separator ("/" for the root)

@@ -37,7 +37,9 @@ void Bin2AsmCdata(const std::string& input_file, const std::string& label, core:
 
 void ConvertBinToListing(const BinToListingRequest& request) {
   if (request.input_file.empty()) throw runtime::InOutError(runtime::io_code::kFileNotFound);
-  if (runtime::SameFile(request.input_file, request.output_file)) {
+  // A missing input named like the output would be created empty by the output step, then read.
+  if (runtime::SameFile(request.input_file, request.output_file) ||
+      runtime::SamePath(request.input_file, request.output_file)) {
     throw runtime::RuntimeError("The output file is the input file: " + request.output_file);
   }
 

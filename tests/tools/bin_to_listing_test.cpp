@@ -166,5 +166,18 @@ TEST_F(BinToListing, OutputNamingTheInputItselfIsRefused) {
   }
 }
 
+TEST_F(BinToListing, MissingInputNamedLikeTheOutputIsRefused) {
+  const std::string input = folder_.File("missing.bin");
+  for (const std::string& output : {input, folder_.File("./missing.bin"), folder_.File("sub/../missing.bin")}) {
+    try {
+      ConvertBinToListing({input, "lvl1", ListingMode::Byte, output});
+      ADD_FAILURE() << output << ": the output step made the input it then read";
+    } catch (const runtime::RuntimeError& error) {
+      EXPECT_EQ(error.what(), "The output file is the input file: " + output);
+    }
+    EXPECT_FALSE(Exists(input)) << output;
+  }
+}
+
 }  // namespace
 }  // namespace plenthor::tools
