@@ -29,7 +29,8 @@ std::string ByteLine(unsigned first, unsigned count) {
   for (unsigned i = 0; i < count; ++i) {
     char value[8];
     std::snprintf(value, sizeof value, "$%02X", first + i);
-    line += (i ? "," : "") + std::string(value);
+    if (i > 0) line += ',';
+    line += value;
   }
   return line + "\r\n";
 }
