@@ -12,7 +12,6 @@
 
 namespace plenthor::app {
 namespace {
-constexpr std::size_t kTilePlanes = 4;
 
 // The tile file's planar rows compressed; the packed rows are let go before the listing is written.
 std::vector<std::uint8_t> CompressedTileRows(const std::string& tile_file_name) {
@@ -26,7 +25,7 @@ std::vector<std::uint8_t> CompressedTileRows(const std::string& tile_file_name) 
     filled += rows.size();
   });
   tile_file.Close();
-  return core::CompressPlanes(packed, kTilePlanes);
+  return core::CompressPlanes(packed, core::kTilePlanes);
 }
 
 }  // namespace

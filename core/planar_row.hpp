@@ -9,6 +9,8 @@ namespace plenthor::core {
 
 inline constexpr std::size_t kPixelsPerRow = 8;
 inline constexpr std::size_t kBytesPerPlanarRow = 4;
+// Tile data is compressed with one plane per byte of a planar row.
+inline constexpr std::size_t kTilePlanes = kBytesPerPlanarRow;
 
 using PlanarRow = std::array<std::uint8_t, kBytesPerPlanarRow>;
 

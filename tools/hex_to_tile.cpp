@@ -11,7 +11,6 @@
 
 namespace plenthor::tools {
 namespace {
-constexpr std::size_t kTilePlanes = 4;
 constexpr std::size_t kReadThroughBytes = 64 * 1024;
 }
 
@@ -42,7 +41,7 @@ void FourCompression(const std::string& input_file) {
     read(offset, std::span(chunk.data(), static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - offset))));
   }
   runtime::OutputFile output = runtime::CreateReplacing(CompressedPlaneFileName(input_file));
-  core::CompressPlanes(size, read, kTilePlanes, [&output](std::span<const std::uint8_t> piece) { output.Write(piece); });
+  core::CompressPlanes(size, read, core::kTilePlanes, [&output](std::span<const std::uint8_t> piece) { output.Write(piece); });
   output.Close();
   input.Close();
 }
