@@ -1,9 +1,11 @@
 // plenthor-cli: the panels' commands without a window, for build scripts.
 #include <exception>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "cli/subcommand.hpp"
+#include "runtime/command_line.hpp"
 
 namespace {
 constexpr int kFailureExit = 1;
@@ -11,6 +13,12 @@ constexpr int kUsageExit = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+  plenthor::runtime::UseBinaryStandardStreams();
+  // CLI11 reads the arguments as UTF-8 text, the same on every platform.
+  const std::vector<std::string> arguments = plenthor::runtime::Utf8Arguments(argc, argv);
+  std::vector<const char*> utf8_argv;
+  for (const std::string& argument : arguments) utf8_argv.push_back(argument.c_str());
+
   CLI::App app{"Turns Tile Studio export sets into compressed assembler listings.", "plenthor-cli"};
   app.set_version_flag("--version", "plenthor-cli " PLENTHOR_VERSION);
   app.require_subcommand(1);
@@ -24,7 +32,7 @@ int main(int argc, char** argv) {
   };
 
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(utf8_argv.size()), utf8_argv.data());
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? 0 : kUsageExit;

@@ -1,12 +1,7 @@
 // Checked, buffered reading of input files.
 #include "runtime/input_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "runtime/runtime_error.hpp"
@@ -16,26 +11,11 @@ namespace {
 constexpr std::size_t kBufferBytes = 1 << 16;
 }
 
-InputFile::InputFile(const std::string& name) : buffer_(kBufferBytes) {
-  if (name.empty()) throw InOutError(io_code::kFileNotFound);
-  fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) ThrowFromErrno(errno);
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-    const int error_number = S_ISDIR(info.st_mode) ? EISDIR : errno;
-    ::close(fd_);
-    fd_ = -1;
-    ThrowFromErrno(error_number);
-  }
-  size_ = static_cast<std::uint64_t>(info.st_size);
-}
-
-InputFile::~InputFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
+InputFile::InputFile(const std::string& name)
+    : file_(name, NativeFile::Access::kRead), size_(file_.Size()), buffer_(kBufferBytes) {}
 
 void InputFile::Seek(std::uint64_t offset) {
-  if (fd_ < 0) throw InOutError(io_code::kFileNotOpen);
+  if (!file_.IsOpen()) throw InOutError(io_code::kFileNotOpen);
   if (offset >= buffer_offset_ && offset <= buffer_offset_ + buffer_length_) {
     buffer_index_ = static_cast<std::size_t>(offset - buffer_offset_);
     return;
@@ -46,18 +26,12 @@ void InputFile::Seek(std::uint64_t offset) {
 }
 
 std::size_t InputFile::ReadAt(std::uint64_t position, std::span<std::uint8_t> bytes) {
-  if (fd_ < 0) throw InOutError(io_code::kFileNotOpen);
-  ssize_t got = 0;
-  do {
-    got = ::pread(fd_, bytes.data(), bytes.size(), static_cast<off_t>(position));
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) ThrowFromErrno(errno);
+  const std::size_t got = file_.ReadAt(position, bytes);
   if (got == 0) throw InOutError(io_code::kReadBeyondEnd);
-  return static_cast<std::size_t>(got);
+  return got;
 }
 
 void InputFile::Refill() {
-  if (fd_ < 0) throw InOutError(io_code::kFileNotOpen);
   buffer_offset_ += buffer_length_;
   buffer_index_ = 0;
   buffer_length_ = 0;
@@ -143,10 +117,7 @@ std::vector<std::uint8_t> InputFile::ReadAll() {
 }
 
 void InputFile::Close() {
-  if (fd_ < 0) return;
-  const int result = ::close(fd_);
-  fd_ = -1;
-  if (result != 0) ThrowFromErrno(errno);
+  if (file_.IsOpen()) file_.Close();
 }
 
 }  // namespace plenthor::runtime

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "runtime/native_file.hpp"
+
 namespace plenthor::runtime {
 
 class InputFile {
  public:
   // Opens an existing file; a missing file, a folder or an empty name raise InOutError.
   explicit InputFile(const std::string& name);
-  ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
@@ -48,7 +49,7 @@ class InputFile {
   // Reads into `bytes` past the drained buffer, which stays empty; returns how many were read.
   std::size_t ReadPast(std::span<std::uint8_t> bytes);
 
-  int fd_ = -1;
+  NativeFile file_;
   std::uint64_t size_ = 0;
   std::uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
   std::size_t buffer_length_ = 0;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/native_file.hpp"
+
 namespace plenthor::runtime {
 
 class OutputFile {
@@ -30,7 +32,7 @@ class OutputFile {
  private:
   void Flush();
 
-  int fd_ = -1;
+  NativeFile file_;
   std::vector<std::uint8_t> buffer_;
 };
 

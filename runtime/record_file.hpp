@@ -5,12 +5,13 @@
 #include <span>
 #include <string>
 
+#include "runtime/native_file.hpp"
+
 namespace plenthor::runtime {
 
 class RecordFile {
  public:
   explicit RecordFile(std::size_t record_bytes) : record_bytes_(record_bytes) {}
-  ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
@@ -18,7 +19,7 @@ class RecordFile {
   void OpenExisting(const std::string& name);
   // Creates the file empty and keeps it open for reading and writing.
   void Create(const std::string& name);
-  bool IsOpen() const noexcept { return fd_ >= 0; }
+  bool IsOpen() const noexcept { return file_.IsOpen(); }
 
   // Reads record `index` whole; a file that ends first raises "Read beyond end of file".
   // A closed file raises code 103.
@@ -28,11 +29,10 @@ class RecordFile {
   void Close();
 
  private:
-  void Open(const std::string& name, int flags);
-  void RequireOpen() const;
+  void Open(const std::string& name, NativeFile::Access access);
 
   std::size_t record_bytes_;
-  int fd_ = -1;
+  NativeFile file_;
 };
 
 }  // namespace plenthor::runtime

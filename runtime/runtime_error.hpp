@@ -42,10 +42,4 @@ inline constexpr int kFileNotOpen = 103;
 
 std::string InOutErrorText(int code);
 
-// Maps an errno value of a failed system call to the code of a file operation.
-int InOutCodeFromErrno(int error_number);
-
-// Throws the InOutError that belongs to an errno value.
-[[noreturn]] void ThrowFromErrno(int error_number);
-
 }  // namespace plenthor::runtime

@@ -7,6 +7,7 @@
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/output_file.hpp"
+#include "runtime/posix/errno_codes.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/temp_folder.hpp"
 

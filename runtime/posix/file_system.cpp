@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "runtime/posix/errno_codes.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::runtime {

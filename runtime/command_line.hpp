@@ -1,0 +1,15 @@
+// The program's arguments and standard streams, the same bytes on every platform.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace plenthor::runtime {
+
+// The arguments, program name first, as UTF-8 whatever the platform's own encoding of them.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+
+// Standard output and error pass bytes through unchanged: "\n" stays a single LF.
+void UseBinaryStandardStreams();
+
+}  // namespace plenthor::runtime

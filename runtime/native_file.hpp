@@ -1,0 +1,48 @@
+// One open file of the operating system, addressed by byte offsets; the platform files implement it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace plenthor::runtime {
+
+class NativeFile {
+ public:
+  enum class Access {
+    kRead,            // an existing file, read only; a folder is refused
+    kCreateTruncate,  // created, or an existing file truncated, write only
+    kReadWrite,       // an existing file, read and write
+    kReadWriteNew,    // created, or an existing file truncated, read and write
+  };
+
+  NativeFile() = default;
+  // Opens `name` (UTF-8); every failure raises InOutError with the platform's code.
+  NativeFile(const std::string& name, Access access);
+  // Closes quietly: a failure to close is reported only by Close().
+  ~NativeFile();
+  NativeFile(NativeFile&& other) noexcept;
+  NativeFile& operator=(NativeFile&& other) noexcept;
+  NativeFile(const NativeFile&) = delete;
+  NativeFile& operator=(const NativeFile&) = delete;
+
+  bool IsOpen() const noexcept;
+  // Length in bytes now.
+  std::uint64_t Size() const;
+  // Reads up to `bytes.size()` bytes at `offset`; returns how many, 0 at the end of the file.
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes);
+  // Writes all of `bytes` at the current position; a device that takes no more is "Disk full".
+  void Write(std::span<const std::uint8_t> bytes);
+  // Writes all of `bytes` at `offset`, growing the file if needed.
+  void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  // Closes; a failure raises InOutError. A closed file raises "I/O error 103".
+  void Close();
+
+ private:
+  void RequireOpen() const;
+
+  // A file descriptor or a Windows handle, as the platform's file keeps it; -1 when closed.
+  std::intptr_t handle_ = -1;
+};
+
+}  // namespace plenthor::runtime

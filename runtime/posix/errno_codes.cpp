@@ -1,0 +1,38 @@
+// The POSIX errno values that have a code of their own, and the rest kept apart from those codes.
+#include "runtime/posix/errno_codes.hpp"
+
+#include <cerrno>
+
+#include "runtime/runtime_error.hpp"
+
+namespace plenthor::runtime {
+namespace {
+// A device or hardware fault, numbered as Windows numbers its "general failure".
+constexpr int kGeneralFailure = 31;
+constexpr int kCollisionOffset = 1000;
+}  // namespace
+
+int InOutCodeFromErrno(int error_number) {
+  switch (error_number) {
+    case ENOENT: return io_code::kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG: return io_code::kInvalidFilename;
+    case EMFILE:
+    case ENFILE: return io_code::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return io_code::kAccessDenied;
+    case ENOSPC: return io_code::kDiskFull;
+    case EIO: return kGeneralFailure;
+    default: break;
+  }
+  // Other errno values keep their number, unless it would read as one of the codes above.
+  const bool collides = error_number <= io_code::kAccessDenied || error_number == io_code::kReadBeyondEnd ||
+                        error_number == io_code::kDiskFull || error_number == io_code::kFileNotOpen;
+  return collides ? kCollisionOffset + error_number : error_number;
+}
+
+void ThrowFromErrno(int error_number) { throw InOutError(InOutCodeFromErrno(error_number)); }
+
+}  // namespace plenthor::runtime
