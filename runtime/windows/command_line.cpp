@@ -1,6 +1,9 @@
 // Windows keeps the command line as UTF-16 and translates "\n" on text-mode streams; neither may reach users.
 #include "runtime/command_line.hpp"
 
+#include "runtime/windows/windows_api.hpp"
+
+// shellapi.h needs the types of windows.h first.
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
@@ -8,7 +11,6 @@
 #include <cstdio>
 
 #include "runtime/windows/wide_text.hpp"
-#include "runtime/windows/windows_api.hpp"
 
 namespace plenthor::runtime {
 

@@ -1,12 +1,12 @@
 // Full disks, paths through files, and files that change length while they are read.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "app/tile_data_command.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
+#include "tests/support/platform_expectations.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/bin_to_listing.hpp"
@@ -20,7 +20,7 @@ using testing::TempFolder;
 class DiskFault : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    if (!testing::HasFullDevice()) GTEST_SKIP() << "no " << testing::kFullDevice << " on this system";
   }
   TempFolder folder_;
 };
@@ -28,7 +28,7 @@ class DiskFault : public ::testing::Test {
 TEST_F(DiskFault, ListingToFullDiskSaysDiskFull) {
   const std::string input = folder_.Write("data.bin", std::string(5000, 'x'));
   for (tools::ListingMode mode : {tools::ListingMode::Byte, tools::ListingMode::Word, tools::ListingMode::CompressedData}) {
-    testing::ExpectErrorText([&] { tools::ConvertBinToListing({input, "l", mode, "/dev/full"}); }, "Disk full");
+    testing::ExpectErrorText([&] { tools::ConvertBinToListing({input, "l", mode, testing::kFullDevice}); }, "Disk full");
   }
   EXPECT_EQ(ReadText(input), std::string(5000, 'x'));
 }
@@ -37,8 +37,8 @@ TEST_F(DiskFault, CliReportsDiskFull) {
   folder_.Write("data.bin", std::string(100, 'x'));
   folder_.Write("tiles.cbn", testing::HexBytes("02 55 00 02 33 00 02 0F 00 82 00 FF 00"));
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"bin2asm", "data.bin", "/dev/full", "--mode", "data"},
-        std::vector<std::string>{"decode", "tiles.cbn", "/dev/full"}}) {
+       {std::vector<std::string>{"bin2asm", "data.bin", testing::kFullDevice, "--mode", "data"},
+        std::vector<std::string>{"decode", "tiles.cbn", testing::kFullDevice}}) {
     const testing::ProcessResult result = testing::RunCli(arguments, folder_.path());
     EXPECT_EQ(result.exit_status, 1) << arguments[0];
     EXPECT_EQ(result.err, "plenthor-cli: Disk full\n") << arguments[0];
@@ -59,7 +59,7 @@ TEST(ChangingFile, ShrinkingAfterOpenIsReadBeyondEnd) {
   TempFolder folder;
   const std::string name = folder.Write("level.til", std::string(200000, '0'));
   runtime::InputFile file(name);
-  ASSERT_EQ(::truncate(name.c_str(), 10), 0);
+  std::filesystem::resize_file(name, 10);
   testing::ExpectErrorText([&] { file.ReadAll(); }, "Read beyond end of file");
 }
 

@@ -1,17 +1,29 @@
 // Temporary folders and file helpers for tests.
 #include "tests/support/temp_folder.hpp"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace plenthor::testing {
 
+std::filesystem::path Utf8Path(std::string_view utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
+std::string Utf8String(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return {utf8.begin(), utf8.end()};
+}
+
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "plenthor-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-  path_ = pattern;
+  // create_directory says whether it made the folder, so a name another run took is never shared.
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path_ = std::filesystem::temp_directory_path() / ("plenthor-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(path_)) return;
+  }
+  throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempFolder::~TempFolder() {
@@ -19,13 +31,11 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempFolder::File(std::string_view name) const { return (path_ / name).string(); }
+std::string TempFolder::File(std::string_view name) const { return Utf8String(path_ / Utf8Path(name)); }
 
 std::string TempFolder::Write(std::string_view name, std::string_view content) const {
   const std::string file = File(name);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!out) throw std::runtime_error("cannot write " + file);
+  WriteFile(file, content);
   return file;
 }
 
@@ -33,8 +43,14 @@ std::string TempFolder::Write(std::string_view name, const std::vector<std::uint
   return Write(name, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
 }
 
+void WriteFile(const std::string& path, std::string_view content) {
+  std::ofstream out(Utf8Path(path), std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
 std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(Utf8Path(path), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -44,7 +60,7 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   return {text.begin(), text.end()};
 }
 
-bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+bool Exists(const std::string& path) { return std::filesystem::exists(Utf8Path(path)); }
 
 CurrentDirectoryGuard::CurrentDirectoryGuard(const std::filesystem::path& folder)
     : previous_(std::filesystem::current_path()) {

@@ -9,6 +9,11 @@
 
 namespace plenthor::testing {
 
+// Paths from and to the UTF-8 names the program takes: a plain std::string would go through the
+// ANSI code page on Windows.
+std::filesystem::path Utf8Path(std::string_view utf8);
+std::string Utf8String(const std::filesystem::path& path);
+
 class TempFolder {
  public:
   TempFolder();
@@ -17,7 +22,7 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  // Full path of a file in the folder.
+  // Full path (UTF-8) of a file in the folder; `name` may hold subfolders.
   std::string File(std::string_view name) const;
   std::string Write(std::string_view name, std::string_view content) const;
   std::string Write(std::string_view name, const std::vector<std::uint8_t>& content) const;
@@ -26,6 +31,7 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+void WriteFile(const std::string& path, std::string_view content);
 std::string ReadText(const std::string& path);
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 bool Exists(const std::string& path);

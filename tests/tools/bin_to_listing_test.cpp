@@ -2,12 +2,12 @@
 #include "tools/bin_to_listing.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <numeric>
 
 #include "runtime/runtime_error.hpp"
+#include "tests/support/platform_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::tools {
@@ -127,7 +127,7 @@ TEST_F(BinToListing, OutputThatCannotBeCreatedStopsBeforeTheInput) {
     ConvertBinToListing({folder_.path().string(), "lvl1", ListingMode::Byte, folder_.File("no/such/map.asm")});
     FAIL() << "an output in a missing folder was created";
   } catch (const runtime::InOutError& error) {
-    EXPECT_STREQ(error.what(), "File not found");
+    EXPECT_STREQ(error.what(), testing::kMissingFolderText);
   }
 }
 
@@ -152,11 +152,15 @@ TEST_F(BinToListing, OutputNamingTheInputItselfIsRefused) {
   std::filesystem::create_directory(folder_.path() / "sub");
   const std::string input = folder_.Write("map.bin", Sequence(64));
   const std::string hard_link = folder_.File("link.bin");
-  ASSERT_EQ(::link(input.c_str(), hard_link.c_str()), 0);
-  const std::string symbolic_link = folder_.File("symlink.asm");
-  std::filesystem::create_symlink(input, symbolic_link);
+  std::filesystem::create_hard_link(input, hard_link);
+  std::vector<std::string> outputs = {input, folder_.File("sub/../map.bin"), hard_link};
+  if (!testing::kWindows) {
+    // Wine's CreateSymbolicLinkW reports success and makes no link: symbolic links are met on POSIX only.
+    outputs.push_back(folder_.File("symlink.asm"));
+    std::filesystem::create_symlink(input, outputs.back());
+  }
 
-  for (const std::string& output : {input, folder_.File("sub/../map.bin"), hard_link, symbolic_link}) {
+  for (const std::string& output : outputs) {
     try {
       ConvertBinToListing({input, "lvl1", ListingMode::Byte, output});
       ADD_FAILURE() << output << ": the input was overwritten by its own listing";

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "tests/support/temp_folder.hpp"
@@ -47,7 +48,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 }
 
 ProcessResult RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& working_folder) {
-  return RunProcess(PLENTHOR_CLI_PATH, arguments, working_folder);
+  // Every program of the build lands in one folder, so the CLI sits beside this test program.
+  const std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe").parent_path() / PLENTHOR_CLI_NAME;
+  return RunProcess(beside.string(), arguments, working_folder);
 }
 
 }  // namespace plenthor::testing

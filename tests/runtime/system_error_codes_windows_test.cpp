@@ -1,0 +1,29 @@
+// GetLastError() codes are the codes users see; only the ends of a disk and of a file are renamed.
+#include <gtest/gtest.h>
+
+#include "runtime/runtime_error.hpp"
+#include "runtime/windows/system_error_codes.hpp"
+
+namespace plenthor::runtime {
+namespace {
+
+TEST(WindowsErrorCodes, PassStraightThroughExceptTheEnds) {
+  struct Case {
+    std::uint32_t error;  // what GetLastError() returned
+    const char* text;
+  };
+  for (const Case& c : {Case{2, "File not found"},           // ERROR_FILE_NOT_FOUND
+                        Case{3, "Invalid filename"},         // ERROR_PATH_NOT_FOUND
+                        Case{4, "Too many open files"},      // ERROR_TOO_MANY_OPEN_FILES
+                        Case{5, "File access denied"},       // ERROR_ACCESS_DENIED
+                        Case{32, "I/O error 32"},            // ERROR_SHARING_VIOLATION
+                        Case{38, "Read beyond end of file"},  // ERROR_HANDLE_EOF
+                        Case{39, "Disk full"},               // ERROR_HANDLE_DISK_FULL
+                        Case{112, "Disk full"},              // ERROR_DISK_FULL
+                        Case{123, "I/O error 123"}}) {       // ERROR_INVALID_NAME
+    EXPECT_EQ(std::string(InOutError(InOutCodeFromWindowsError(c.error)).what()), c.text) << c.error;
+  }
+}
+
+}  // namespace
+}  // namespace plenthor::runtime

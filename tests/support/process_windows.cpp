@@ -1,0 +1,91 @@
+// CreateProcessW with standard output and error sent to files, read back after the child ends.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "tests/support/process.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace plenthor::testing {
+namespace {
+
+// One argument quoted so that the child's CommandLineToArgvW gives it back unchanged.
+std::wstring Quoted(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) return argument;
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes before a quote are doubled, and the quote itself escaped.
+    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L"\"";
+}
+
+HANDLE InheritableFile(const std::filesystem::path& path, DWORD access, DWORD disposition) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const HANDLE handle = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + Utf8String(path));
+  return handle;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& working_folder) {
+  TempFolder capture;
+  const std::string out_file = capture.File("out");
+  const std::string err_file = capture.File("err");
+
+  std::wstring command_line = Quoted(Utf8Path(program).wstring());
+  for (const std::string& argument : arguments) command_line += L" " + Quoted(Utf8Path(argument).wstring());
+
+  const HANDLE in = InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
+  const HANDLE out = InheritableFile(Utf8Path(out_file), GENERIC_WRITE, CREATE_ALWAYS);
+  const HANDLE err = InheritableFile(Utf8Path(err_file), GENERIC_WRITE, CREATE_ALWAYS);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION child{};
+  const BOOL started = ::CreateProcessW(Utf8Path(program).c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, working_folder.c_str(), &startup, &child);
+  ::CloseHandle(in);
+  ::CloseHandle(out);
+  ::CloseHandle(err);
+  if (!started) throw std::runtime_error("cannot start " + program);
+
+  ::WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD exit_code = 0;
+  ::GetExitCodeProcess(child.hProcess, &exit_code);
+  ::CloseHandle(child.hThread);
+  ::CloseHandle(child.hProcess);
+
+  ProcessResult result;
+  result.exit_status = static_cast<int>(exit_code);
+  result.out = ReadText(out_file);
+  result.err = ReadText(err_file);
+  return result;
+}
+
+ProcessResult RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& working_folder) {
+  // Every program of the build lands in one folder, so the CLI sits beside this test program.
+  std::wstring self(MAX_PATH, L'\0');
+  self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+  const std::filesystem::path beside = std::filesystem::path(self).parent_path() / PLENTHOR_CLI_NAME;
+  return RunProcess(Utf8String(beside), arguments, working_folder);
+}
+
+}  // namespace plenthor::testing
