@@ -65,5 +65,22 @@ screenshot: build
 	cd $(BUILD_DIR)/screenshot && xvfb-run -a -s "-screen 0 800x700x24" ../bin/plenthor-screenshot $(CURDIR)/docs/window.png
 	@echo "Saved docs/window.png"
 
+# Installs the programs, manual pages, menu entry, icon and documentation below PREFIX; DESTDIR,
+# when given, is put in front of every path.
+PREFIX ?= /usr/local
+.PHONY: install package test-package
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The Debian package $(BUILD_DIR)/plenthor_<version>_<arch>.deb, installing to /usr.
+package: build
+	cmake --build $(BUILD_DIR) --target package
+
+# The package's control data, then its files unpacked into a throw-away root and checked; make test
+# runs it.
+test-package: package
+	./tests/install/check_install.sh package $(BUILD_DIR)
+test: test-package
+
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

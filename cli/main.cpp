@@ -1,9 +1,11 @@
 // plenthor-cli: the panels' commands without a window, for build scripts.
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/help_formatter.hpp"
 #include "cli/subcommand.hpp"
 #include "runtime/command_line.hpp"
 
@@ -21,6 +23,10 @@ int main(int argc, char** argv) {
 
   CLI::App app{"Turns Tile Studio export sets into compressed assembler listings.", "plenthor-cli"};
   app.set_version_flag("--version", "plenthor-cli " PLENTHOR_VERSION);
+  // Every subcommand's arguments in one text, which the manual page is made from. The subcommands
+  // take their formatter from `app` when they are added.
+  app.set_help_all_flag("--help-all", "Print this help with every subcommand's arguments and exit");
+  app.formatter(std::make_shared<plenthor::cli::HelpFormatter>());
   app.require_subcommand(1);
   const std::vector<plenthor::cli::Subcommand> subcommands = {
       plenthor::cli::SetupEncode(app),

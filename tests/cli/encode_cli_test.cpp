@@ -84,7 +84,8 @@ TEST_F(CliEncode, UsageHelpAndVersion) {
     int status;
   };
   for (const Case& c : {Case{{}, 2}, Case{{"encode"}, 2}, Case{{"bogus"}, 2}, Case{{"decode", "s", "o", "--planes", "0"}, 2},
-                        Case{{"--help"}, 0}, Case{{"encode", "--help"}, 0}, Case{{"--version"}, 0}}) {
+                        Case{{"--help"}, 0}, Case{{"encode", "--help"}, 0}, Case{{"--help-all"}, 0},
+                        Case{{"--version"}, 0}}) {
     EXPECT_EQ(Run(c.arguments).exit_status, c.status) << ::testing::PrintToString(c.arguments);
   }
   EXPECT_EQ(Run({"--version"}).out, "plenthor-cli " PLENTHOR_VERSION "\n");
