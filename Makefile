@@ -19,9 +19,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR)
 
-# The sanitizer tests and a short run of each fuzz target come first; the main suite closes the run.
+# The sanitizer tests and a short run of each fuzz target come first; then the main suite, and the
+# Windows build's suites under Wine close the run.
 test: build test-sanitize fuzz-smoke
 	cd $(BUILD_DIR) && ctest --output-on-failure
+	$(MAKE) --no-print-directory test-windows
 
 # The tests without the window, built again with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
@@ -82,5 +84,34 @@ test-package: package
 	./tests/install/check_install.sh package $(BUILD_DIR)
 test: test-package
 
+# The Windows programs, cross-built with mingw-w64; their tests run under Wine in a prefix of the
+# build's own, which no other Wine user shares.
+WINDOWS_DIR ?= build-windows
+export WINEPREFIX := $(CURDIR)/$(WINDOWS_DIR)/wine-prefix
+VERSION = $(shell sed -n 's/^project(Plenthor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+.PHONY: windows test-windows dist-windows
+
+windows:
+	./scripts/install-deps.sh --windows
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS_DIR)
+
+# The suites under Wine, then every command's outputs compared byte for byte with the Linux build's.
+# Wine's server is ended whatever the outcome, so nothing is left running.
+test-windows: windows build
+	status=0; \
+	(cd $(WINDOWS_DIR) && ctest --output-on-failure -j 2) || status=$$?; \
+	[ $$status -ne 0 ] || ./scripts/compare-windows-outputs.sh $(BUILD_DIR)/bin $(WINDOWS_DIR)/bin || status=$$?; \
+	wineserver -k 2>/dev/null || true; \
+	exit $$status
+
+# $(WINDOWS_DIR)/dist/plenthor-<version>-win64.zip: the programs, the README and the example set.
+dist-windows: windows
+	rm -rf $(WINDOWS_DIR)/dist && mkdir -p $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples
+	cp $(WINDOWS_DIR)/bin/plenthor-cli.exe README.md $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/
+	cp examples/level.til examples/level.map examples/level.pal $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples/
+	cd $(WINDOWS_DIR)/dist && cmake -E tar cf plenthor-$(VERSION)-win64.zip --format=zip plenthor-$(VERSION)-win64
+	@echo "Written: $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64.zip"
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
   // take their formatter from `app` when they are added.
   app.set_help_all_flag("--help-all", "Print this help with every subcommand's arguments and exit");
   app.formatter(std::make_shared<plenthor::cli::HelpFormatter>());
+  // CLI11 reads "/name" as an option on Windows; there it is a path from the drive's root.
+  app.allow_windows_style_options(false);
   app.require_subcommand(1);
   const std::vector<plenthor::cli::Subcommand> subcommands = {
       plenthor::cli::SetupEncode(app),

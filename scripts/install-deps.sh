@@ -9,6 +9,11 @@ packages+=(help2man librsvg2-bin desktop-file-utils dpkg-dev file man-db)
 if [ "${1:-}" = "--screenshot" ]; then
   packages+=(xvfb xauth)
 fi
+# The Windows build: the cross compiler, GoogleTest's sources to build with it, and Wine to run the
+# tests; python3 makes the random inputs that the Linux and Windows outputs are compared on.
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64 python3)
+fi
 # scripts/compare-peers.sh times the peer tools and reads peak memory with GNU time.
 if [ "${1:-}" = "--peers" ]; then
   packages+=(lz4 xxd time)
