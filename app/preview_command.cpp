@@ -107,8 +107,8 @@ std::vector<std::uint8_t> ReadGroupIndex(const std::string& name, std::size_t un
   for (std::size_t i = 0; i < listed.values.size(); ++i) {
     if (listed.values[i] >= unique_count) {
       FaultAt(name, listed.offsets[i],
-              "group index " + HexByte(listed.values[i]) + " names no group: the map data holds " +
-                  std::to_string(unique_count) + " unique groups");
+              "group index " + HexByte(listed.values[i]) + " names no group: " +
+                  (unique_count == 0 ? "the map data holds none" : "the last unique group is " + HexByte(unique_count - 1)));
     }
   }
   return listed.values;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, and only when one is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev qt6-base-dev clang libclang-rt-14-dev)
+packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev libstb-dev qt6-base-dev clang libclang-rt-14-dev)
 # The window's screenshot needs a virtual X server; nothing else does.
 if [ "${1:-}" = "--screenshot" ]; then
   packages+=(xvfb xauth)
