@@ -13,8 +13,8 @@ constexpr std::size_t kGroupPixels = kGroupSide * kTileSide;
 constexpr std::size_t kDashPixels = 2;
 constexpr Rgb kTint = {255, 40, 40};
 // Parts of 256 of the tint in a tinted pixel.
-constexpr int kStrongTint = 144;
-constexpr int kLightTint = 64;
+constexpr int kStrongTint = 120;
+constexpr int kLightTint = 56;
 
 Rgb Blend(Rgb pixel, Rgb tint, int weight) {
   const auto mix = [weight](int base, int over) {
