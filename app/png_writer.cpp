@@ -19,9 +19,13 @@ void Append(void* context, void* data, int size) {
 
 }  // namespace
 
+bool FitsPng(std::size_t width, std::size_t height) {
+  constexpr std::size_t kMostBytes = INT_MAX;
+  return width > 0 && height > 0 && height <= kMostBytes / core::RgbImage::kChannels / width;
+}
+
 std::vector<std::uint8_t> EncodePng(const core::RgbImage& image) {
-  // The encoder counts bytes in an int.
-  if (image.bytes().empty() || image.bytes().size() > INT_MAX) {
+  if (!FitsPng(image.width(), image.height())) {
     throw runtime::RuntimeError("A picture of " + std::to_string(image.width()) + " x " +
                                 std::to_string(image.height()) + " pixels cannot be written as PNG");
   }

@@ -1,6 +1,7 @@
 // Pictures to PNG files, through the stb_image_write library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "core/rgb_image.hpp"
 
 namespace plenthor::app {
+
+// Whether a picture of that size can be encoded: it has pixels, and the encoder counts its bytes in an int.
+bool FitsPng(std::size_t width, std::size_t height);
 
 // The picture as the bytes of a PNG file, 8-bit RGB. A picture with no pixels cannot be a PNG and
 // raises RuntimeError, as does an encoder that runs out of memory.

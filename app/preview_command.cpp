@@ -190,6 +190,11 @@ std::string GroupsPictureName(const std::string& picture_file) {
 
 void PreviewExportSet(const PreviewRequest& request, MessageSink& messages) {
   const ListedSet set = ReadListedSet(request.base_path);
+  const std::size_t map_rows = set.group_index.size() / core::kGroupsPerGroupRow * core::kGroupSide;
+  if (!FitsPng(core::kMapWidth * core::kTileSide, map_rows * core::kTileSide)) {
+    throw runtime::RuntimeError(IndexListingName(request.base_path) + ": a map of " + std::to_string(map_rows) +
+                                " rows is too high for one picture");
+  }
   const std::vector<std::uint16_t> entries = core::MapFromGroups(set.unique_groups, set.group_index);
   const core::MapPicture picture{set.tiles, entries, LoadPalettes(request, UsesSecondPalette(entries), messages)};
 

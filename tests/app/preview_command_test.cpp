@@ -252,6 +252,9 @@ struct FaultCase {
 
 TEST_F(PreviewCommand, EachFailureNamesItsFile) {
   const std::string palette = DistinctPalette();
+  // 87382 group rows make 2796224 pixel rows of 768 bytes: past the 2 GiB the PNG encoder counts.
+  std::string tall_index;
+  for (std::size_t line = 0; line < 87382; ++line) tall_index += "  .db $00,$00,$00,$00,$00,$00,$00,$00\r\n";
   const std::vector<FaultCase> cases = {
       {"no tile listing", "level.ctil", nullptr, ".ctil: listing not found; run encode on the export set first"},
       {"no group listing", "level.cmtl", nullptr, ".cmtl: listing not found; run encode on the export set first"},
@@ -273,6 +276,7 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
       {"index line of 7", "level.cmp", "\r\nlvl1_Map_0:\r\n\r\n  .db $00,$00,$00,$00,$00,$00,$00\r\n",
        ".cmp: offset 17: expected 8 values on the line, not 7"},
       {"empty index", "level.cmp", "", ".cmp: offset 0: no group index: the map has nothing to draw"},
+      {"map too high", "level.cmp", tall_index.c_str(), ".cmp: a map of 349528 rows is too high for one picture"},
       {"palette digit", "level.pal", "3F3F3F3G", ".pal: offset 7: 'G' is not a hex digit"},
       {"palette with a line end", "level.pal", "3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F\n", ".pal: offset 32: byte $0A is not a hex digit"},
       {"palette of RGB triples", "level.pal", "0000006888FC00A800007800A86C00784000B82010F8B8A8FCFCFC000000000000000000000000000000000000FCE0A8",
