@@ -5,8 +5,9 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CLI := $(BUILD_DIR)/bin/plenthor-cli
 DEMO_OUT := $(BUILD_DIR)/demo
+PICTURES_OUT := $(BUILD_DIR)/pictures
 
-.PHONY: all deps configure build test test-sanitize fuzz fuzz-smoke bench demo run screenshot clean
+.PHONY: all deps configure build test test-sanitize fuzz fuzz-smoke bench demo pictures run screenshot clean
 
 all: build
 
@@ -50,6 +51,14 @@ demo: build
 	cp examples/level.til examples/level.map examples/level.pal $(DEMO_OUT)/
 	$(CLI) encode $(DEMO_OUT)/level.map --label lvl1
 	@echo "Listings written: $(DEMO_OUT)/level.ctil $(DEMO_OUT)/level.cmtl $(DEMO_OUT)/level.cmp"
+
+# The example set encoded, then drawn from its listings: docs/preview.png and docs/preview-groups.png.
+pictures: configure
+	cmake --build $(BUILD_DIR) --target plenthor-cli
+	rm -rf $(PICTURES_OUT) && mkdir -p $(PICTURES_OUT) docs
+	cp examples/level.til examples/level.map examples/level.pal $(PICTURES_OUT)/
+	$(CLI) encode $(PICTURES_OUT)/level.map --label lvl1
+	$(CLI) preview $(PICTURES_OUT)/level.map -o docs/preview.png --groups
 
 # Opens the window; without a display there is nothing to open, so the example is encoded instead.
 run: build

@@ -39,15 +39,21 @@ bool HasAcceptedExtension(const std::string& name) {
 
 }  // namespace
 
+std::optional<std::string> ExportSetBasePath(const std::string& chosen_file) {
+  if (!HasAcceptedExtension(chosen_file)) return std::nullopt;
+  return chosen_file.substr(0, chosen_file.size() > kSuffixLength ? chosen_file.size() - kSuffixLength : 0);
+}
+
 bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, MessageSink& messages) {
-  if (!HasAcceptedExtension(chosen_file)) {
+  const std::optional<std::string> base_path = ExportSetBasePath(chosen_file);
+  if (!base_path) {
     messages.Add("no dice");
     messages.Add(LastCharacters(chosen_file, kExtensionLength));
     return false;
   }
   const runtime::PathParts parts = runtime::SplitPath(chosen_file);
   panel.export_folder = parts.drive.empty() ? parts.directory : parts.drive + ":" + parts.directory;
-  panel.base_path = chosen_file.substr(0, chosen_file.size() > kSuffixLength ? chosen_file.size() - kSuffixLength : 0);
+  panel.base_path = *base_path;
 
   for (const ExportFile& file : kExportFiles) {
     const std::string name = panel.base_path + file.suffix;

@@ -1,6 +1,7 @@
 // The main panel's Open and Encode commands on a Tile Studio export set (".til", ".map", ".pal").
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/map_data_command.hpp"
@@ -18,6 +19,10 @@ struct MainPanel {
   std::string base_path;
   std::string export_folder;
 };
+
+// The export set `chosen_file` belongs to: its name less the last four characters, or nullopt when
+// its last three characters are not "til", "map" or "pal".
+std::optional<std::string> ExportSetBasePath(const std::string& chosen_file);
 
 // Open with `chosen_file` picked: checks its extension, sets the base path and export folder,
 // and fills the field of each export set file that exists, adding a line for each that does not.

@@ -18,8 +18,6 @@ namespace plenthor::app {
 namespace {
 
 constexpr std::size_t kDigitsPerEntry = 4;
-constexpr std::size_t kMapPlanes = 2;
-constexpr std::int64_t kBytesPerGroup = 32;
 constexpr std::uint64_t kIndicesPerLine = 8;
 
 // Groups of a map that is not whole group rows would reach past its last entry.
@@ -55,7 +53,7 @@ std::vector<std::uint16_t> ReadMapEntries(runtime::InputFile& map_file, std::siz
 
 void WarnAboutRam(const std::string& max_ram_text, std::size_t unique_count, MessageSink& messages) {
   const std::int64_t budget = runtime::StrToInt(max_ram_text);
-  const std::int64_t needed = kBytesPerGroup * static_cast<std::int64_t>(unique_count);
+  const std::int64_t needed = static_cast<std::int64_t>(kBytesPerGroup * unique_count);
   if (budget >= needed) return;
   char excess[24];
   std::snprintf(excess, sizeof excess, "%04llX", static_cast<unsigned long long>(needed - budget));

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
       plenthor::cli::SetupBin2Asm(app),
       plenthor::cli::SetupHexToTile(app),
       plenthor::cli::SetupCompress(app),
+      plenthor::cli::SetupPreview(app),
   };
 
   try {

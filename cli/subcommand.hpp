@@ -20,5 +20,6 @@ Subcommand SetupGroups(CLI::App& app);
 Subcommand SetupBin2Asm(CLI::App& app);
 Subcommand SetupHexToTile(CLI::App& app);
 Subcommand SetupCompress(CLI::App& app);
+Subcommand SetupPreview(CLI::App& app);
 
 }  // namespace plenthor::cli

@@ -15,7 +15,6 @@ namespace plenthor::core {
 namespace {
 
 constexpr std::size_t kDataValuesPerLine = 32;
-constexpr std::size_t kSectionValuesPerLine = 8;
 constexpr std::uint64_t kLinesPerSection = 6;
 constexpr std::size_t kWordsPerLine = 32;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -190,11 +189,10 @@ void WriteSectionLabel(TextBuffer& text, std::string_view label, std::string_vie
 
 void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kind, ByteSource& source,
                       std::uint64_t count) {
-  const bool tile = kind == DataListingKind::Tile;
   TextBuffer text(out);
   text.Append(kLineEnd);
   text.Append(label);
-  text.Append(tile ? "_XTileData:" : "_XMapData:");
+  text.Append(DataStartSuffix(kind));
   text.Append(kLineEnd);
   ByteQueue values(source, count, text);
   for (std::uint64_t done = 0; done < count; done += kDataValuesPerLine) {
@@ -203,7 +201,7 @@ void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kin
   }
   text.Append(kLineEnd);
   text.Append(label);
-  text.Append(tile ? "_XTileData_end:" : "_XMapData_end:");
+  text.Append(DataEndSuffix(kind));
   text.Flush();
 }
 

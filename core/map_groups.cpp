@@ -27,4 +27,19 @@ std::vector<std::uint16_t> ExtractGroups(std::span<const std::uint16_t> entries)
   });
 }
 
+std::vector<std::uint16_t> MapFromGroups(std::span<const std::uint16_t> unique_groups,
+                                         std::span<const std::uint8_t> group_index) {
+  const std::size_t unique_count = unique_groups.size() / kGroupEntries;
+  if (group_index.size() % kGroupsPerGroupRow != 0) throw std::out_of_range("group index is not whole group rows");
+  std::vector<std::uint16_t> entries(group_index.size() * kGroupEntries);
+  for (std::size_t group = 0; group < group_index.size(); ++group) {
+    if (group_index[group] >= unique_count) throw std::out_of_range("group index names no unique group");
+    const std::uint16_t* unique = unique_groups.data() + group_index[group] * kGroupEntries;
+    for (std::size_t line = 0; line < kGroupSide; ++line) {
+      std::copy_n(unique + line * kGroupSide, kGroupSide, entries.begin() + static_cast<std::ptrdiff_t>(GroupLineStart(group, line)));
+    }
+  }
+  return entries;
+}
+
 }  // namespace plenthor::core

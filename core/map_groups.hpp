@@ -38,4 +38,10 @@ std::vector<std::uint16_t> ExtractGroups(std::size_t group_count, const GroupLin
 // The group list of an in-memory map; a group reaching past the entries raises std::out_of_range.
 std::vector<std::uint16_t> ExtractGroups(std::span<const std::uint16_t> entries);
 
+// The way back: the map whose group k is unique group `group_index[k]`, 8 groups across each group
+// row. An index past the unique groups, or an index count that is not whole group rows, raises
+// std::out_of_range.
+std::vector<std::uint16_t> MapFromGroups(std::span<const std::uint16_t> unique_groups,
+                                         std::span<const std::uint8_t> group_index);
+
 }  // namespace plenthor::core

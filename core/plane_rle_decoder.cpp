@@ -26,7 +26,7 @@ constexpr std::size_t kSlack = kFirstSteps * kStep;
 constexpr std::size_t kStretchBytes = 16 * 1024;
 
 [[noreturn]] void Reject(const std::string& what, std::size_t offset) {
-  throw StreamError("Malformed plane stream: " + what + " at offset " + std::to_string(offset));
+  throw StreamError("Malformed plane stream: " + what + " at offset " + std::to_string(offset), what, offset);
 }
 
 struct PlaneLayout {
@@ -63,16 +63,18 @@ PlaneLayout ReadLayout(std::span<const std::uint8_t> stream, std::size_t plane_c
   return layout;
 }
 
-void CheckInterleavable(const std::vector<std::size_t>& lengths) {
+// A plane of the wrong length is reported at its first block.
+void CheckInterleavable(const PlaneLayout& layout) {
+  const std::vector<std::size_t>& lengths = layout.lengths;
   std::size_t total = 0;
   for (std::size_t length : lengths) total += length;
   const std::size_t planes = lengths.size();
   for (std::size_t plane = 0; plane < planes; ++plane) {
     const std::size_t expected = plane < total ? (total - plane + planes - 1) / planes : 0;
     if (lengths[plane] != expected) {
-      throw StreamError("Malformed plane stream: plane " + std::to_string(plane) + " holds " +
-                        std::to_string(lengths[plane]) + " elements where " + std::to_string(expected) +
-                        " belong");
+      const std::string reason = "plane " + std::to_string(plane) + " holds " + std::to_string(lengths[plane]) +
+                                 " elements where " + std::to_string(expected) + " belong";
+      throw StreamError("Malformed plane stream: " + reason, reason, layout.starts[plane]);
     }
   }
 }
@@ -189,7 +191,7 @@ void Interleave(const std::uint8_t* stretches, std::size_t stride, std::size_t p
 std::vector<std::uint8_t> DecodePlanes(std::span<const std::uint8_t> stream, std::size_t plane_count) {
   if (plane_count == 0) throw std::invalid_argument("DecodePlanes needs at least one plane");
   const PlaneLayout layout = ReadLayout(stream, plane_count);
-  CheckInterleavable(layout.lengths);
+  CheckInterleavable(layout);
 
   std::size_t total = 0;
   for (std::size_t length : layout.lengths) total += length;

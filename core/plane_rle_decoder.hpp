@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace plenthor::core {
@@ -11,7 +13,16 @@ namespace plenthor::core {
 // A stream that no compressor run could have written.
 class StreamError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // `text` is the whole message; `reason` says what is wrong and `offset` where in the stream it
+  // was found, so a caller that knows where the stream came from can point there instead.
+  StreamError(const std::string& text, std::string reason, std::size_t offset)
+      : std::runtime_error(text), reason_(std::move(reason)), offset_(offset) {}
+  const std::string& reason() const noexcept { return reason_; }
+  std::size_t offset() const noexcept { return offset_; }
+
+ private:
+  std::string reason_;
+  std::size_t offset_;
 };
 
 // Rejects the count byte 0x80, a block cut short, a missing terminator, bytes after the last

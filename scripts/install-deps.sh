@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, and only when one is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev qt6-base-dev clang libclang-rt-14-dev)
+packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev libstb-dev qt6-base-dev clang libclang-rt-14-dev)
 # Manual pages, the icon's PNG, the Debian package and the checks of what they install.
 packages+=(help2man librsvg2-bin desktop-file-utils dpkg-dev file man-db)
 # The window's screenshot needs a virtual X server; nothing else does.

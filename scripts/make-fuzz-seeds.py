@@ -41,6 +41,13 @@ seeds = {
         "section": b"\x02\x00" + bytes(range(56)),
         "words": b"\x03\x00" + bytes(range(128)),
     },
+    "listing_reader": {
+        "tiles": b"\x00\r\nlvl1_XTileData:\r\n\r\n  .db $02,$55,$00,$02,$33,$00,$02,$0F,$00,$82,$00,$FF,$00\r\n"
+                 b"lvl1_XTileData_end:",
+        "groups": b"\x01lvl1_XMapData:\n  .db $10,$ab,$00\n\n  .db $10,$12,$00\nlvl1_XMapData_end:\n",
+        "index": b"\x02\r\nlvl1_Map_0:\r\n\r\n  .db $00,$01,$02,$03,$04,$05,$06,$07\r\nlvl1Map_0_End:\r\n\r\n",
+        "palette": b"\x03" + b"3F0126C0" * 8,
+    },
 }
 
 for target, files in seeds.items():

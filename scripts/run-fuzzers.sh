@@ -6,7 +6,7 @@ set -euo pipefail
 bin_dir=$1
 seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(plane_rle_roundtrip plane_rle_decode hex_text settings_record listing_writer)
+targets=(plane_rle_roundtrip plane_rle_decode hex_text settings_record listing_writer listing_reader)
 artifacts="$bin_dir/../fuzz-artifacts"
 mkdir -p "$artifacts"
 

@@ -2,26 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/hex_bytes.hpp"
-#include "tests/support/process.hpp"
+#include "tests/support/cli_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::testing {
 namespace {
 
-class CliEncode : public ::testing::Test {
+class CliEncode : public CliFixture {
  protected:
   void MakeSet(const std::string& base, const std::string& map_text) {
     folder_.Write(base + ".til", "0123456789ABCDEF");
     folder_.Write(base + ".map", map_text);
     folder_.Write(base + ".pal", "");
   }
-  ProcessResult Run(const std::vector<std::string>& arguments) {
-    ProcessResult result = RunCli(arguments, folder_.path());
-    EXPECT_EQ(result.signal, 0);
-    return result;
-  }
-
-  TempFolder folder_;
 };
 
 TEST_F(CliEncode, EncodesExportSetAndPrintsMessages) {

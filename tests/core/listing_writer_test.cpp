@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/listing_text.hpp"
+
 namespace plenthor::core {
 namespace {
 
@@ -27,19 +29,8 @@ std::string Lines(std::initializer_list<std::string> lines, bool last_line_ends)
   return text;
 }
 
-std::string DataListing(std::string_view label, DataListingKind kind, const std::vector<std::uint8_t>& bytes) {
-  StringSink sink;
-  MemoryByteSource source(bytes);
-  WriteDataListing(sink, label, kind, source, bytes.size());
-  return sink.text();
-}
-
-std::string SectionListing(std::string_view label, const std::vector<std::uint8_t>& bytes, std::uint64_t lines) {
-  StringSink sink;
-  MemoryByteSource source(bytes);
-  WriteSectionListing(sink, label, source, lines);
-  return sink.text();
-}
+constexpr auto DataListing = testing::DataListingText;
+constexpr auto SectionListing = testing::SectionListingText;
 
 TEST(DataListing, ThirtyFiveBytesWithMapLabels) {
   EXPECT_EQ(DataListing("lvl1", DataListingKind::Map, Counting(35)),

@@ -116,5 +116,21 @@ TEST(PackPlanarRow, PutsBitKOfEachPixelInByteK) {
   }
 }
 
+TEST(MapFromGroups, PutsEachGroupBackWhereItWasCut) {
+  std::vector<std::uint16_t> map = CountingMap(128 * 3);
+  for (std::size_t i = 128; i < 256; ++i) map[i] = map[i % 128];  // group row 1 repeats group row 0
+  for (std::size_t i = 256; i < 384; ++i) map[i] = static_cast<std::uint16_t>(i % 4 + 32 * (i / 32 % 4));
+  const GroupTables tables = DeduplicateGroups(ExtractGroups(map));
+  ASSERT_LT(tables.unique_count, 24u);
+  EXPECT_EQ(MapFromGroups(tables.unique_groups, tables.group_index), map);
+}
+
+TEST(MapFromGroups, RefusesIndicesItCannotPlace) {
+  const std::vector<std::uint16_t> two_groups = CountingMap(2 * kGroupEntries);
+  EXPECT_THROW(MapFromGroups(two_groups, std::vector<std::uint8_t>{0, 1, 0, 1, 0, 1, 0, 2}), std::out_of_range);
+  EXPECT_THROW(MapFromGroups(two_groups, std::vector<std::uint8_t>{0, 1, 0}), std::out_of_range);
+  EXPECT_TRUE(MapFromGroups(two_groups, {}).empty());
+}
+
 }  // namespace
 }  // namespace plenthor::core

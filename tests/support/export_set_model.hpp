@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_reader.hpp"
+
 namespace plenthor::testing {
 
 inline int ModelDigit(char c) {
@@ -79,6 +81,51 @@ inline MapModel ModelMap(const std::string& text) {
   model.unique_count = first_seen.size();
   if (model.unique_count > 256) model.outcome = MapModel::Outcome::TooManyGroups;
   return model;
+}
+
+// What each screen pixel of an export set's map shows, from the hex text alone: a map entry's bits
+// 0-8 pick the tile (64 digits of the tile file, row by row), bits 9 and 10 flip it across and
+// down, bit 11 picks the second palette. Digits the tile file lacks count as 0.
+struct ModelPixel {
+  bool second_palette = false;
+  unsigned digit = 0;
+};
+
+inline unsigned ModelHex(const std::string& text, std::size_t at, std::size_t count) {
+  unsigned value = 0;
+  for (std::size_t i = 0; i < count; ++i) value = value * 16 + static_cast<unsigned>(ModelDigit(text[at + i]));
+  return value;
+}
+
+// Row by row, 256 pixels across.
+inline std::vector<ModelPixel> ModelPixels(const std::string& tile_text, const std::string& map_text) {
+  const std::size_t rows = map_text.size() / 4 / 32;
+  std::vector<ModelPixel> pixels;
+  for (std::size_t y = 0; y < rows * 8; ++y) {
+    for (std::size_t x = 0; x < 256; ++x) {
+      const unsigned entry = ModelHex(map_text, 4 * ((y / 8) * 32 + x / 8), 4);
+      const std::size_t tile_x = (entry & 0x200) ? 7 - x % 8 : x % 8;
+      const std::size_t tile_y = (entry & 0x400) ? 7 - y % 8 : y % 8;
+      const std::size_t at = (entry & 0x1FF) * 64 + tile_y * 8 + tile_x;
+      pixels.push_back({(entry & 0x800) != 0, at < tile_text.size() ? ModelHex(tile_text, at, 1) : 0});
+    }
+  }
+  return pixels;
+}
+
+// The picture, coloured from a palette text of 32 colours of two digits each: red in bits 0-1,
+// green in 2-3, blue in 4-5, each level times 85; the second palette is colours 16-31.
+inline RgbPicture ModelPicture(const std::string& tile_text, const std::string& map_text,
+                               const std::string& palette_text) {
+  const std::vector<ModelPixel> pixels = ModelPixels(tile_text, map_text);
+  RgbPicture picture{256, pixels.size() / 256, {}};
+  for (const ModelPixel& pixel : pixels) {
+    const unsigned colour = ModelHex(palette_text, 2 * ((pixel.second_palette ? 16 : 0) + pixel.digit), 2);
+    for (unsigned channel = 0; channel < 3; ++channel) {
+      picture.rgb.push_back(static_cast<std::uint8_t>(((colour >> (2 * channel)) & 3) * 85));
+    }
+  }
+  return picture;
 }
 
 }  // namespace plenthor::testing

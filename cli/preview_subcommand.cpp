@@ -1,0 +1,45 @@
+// plenthor-cli preview: the listings of an export set drawn as a PNG picture, and optionally its group use.
+#include <string>
+
+#include "app/export_set_commands.hpp"
+#include "app/preview_command.hpp"
+#include "cli/stdout_messages.hpp"
+#include "cli/subcommand.hpp"
+#include "runtime/runtime_error.hpp"
+
+namespace plenthor::cli {
+namespace {
+
+struct PreviewOptions {
+  std::string file;
+  std::string output_file;
+  std::string palette_file;
+  bool groups = false;
+};
+
+int RunPreview(const PreviewOptions& options) {
+  const std::optional<std::string> base_path = app::ExportSetBasePath(options.file);
+  if (!base_path) throw runtime::RuntimeError(options.file + ": not a .til, .map or .pal file");
+  StdoutMessages messages;
+  app::PreviewExportSet({*base_path, options.palette_file, options.output_file, options.groups}, messages);
+  return 0;
+}
+
+}  // namespace
+
+Subcommand SetupPreview(CLI::App& app) {
+  auto options = std::make_shared<PreviewOptions>();
+  CLI::App* command = app.add_subcommand(
+      "preview", "Draw the map that the .ctil, .cmtl and .cmp listings of FILE's export set hold as a PNG picture");
+  command->add_option("FILE", options->file, "A file of the export set (.til, .map or .pal), as encode takes it")
+      ->required();
+  command->add_option("-o,--output", options->output_file, "The picture; default: the set's base path + .png");
+  command->add_option("--palette", options->palette_file,
+                      "Palette file: hex text, two digits per colour, 16 or 32 colours; default: the set's .pal");
+  command->add_flag("--groups", options->groups,
+                    "Also write OUT-groups.png, each 4x4 group tinted by how rarely it is used, and list the "
+                    "groups used at most 3 times");
+  return {command, [options] { return RunPreview(*options); }};
+}
+
+}  // namespace plenthor::cli
