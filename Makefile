@@ -97,7 +97,8 @@ test: test-package
 # build's own, which no other Wine user shares.
 WINDOWS_DIR ?= build-windows
 export WINEPREFIX := $(CURDIR)/$(WINDOWS_DIR)/wine-prefix
-VERSION = $(shell sed -n 's/^project(Plenthor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# Read from the configured build, so project() in CMakeLists.txt stays its one home.
+VERSION = $(shell sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(WINDOWS_DIR)/CMakeCache.txt)
 .PHONY: windows test-windows dist-windows
 
 windows:

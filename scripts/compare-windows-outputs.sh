@@ -29,6 +29,9 @@ for seed in range(6):
     (out / f"random{seed}.pal").write_text("00" * 16, newline="")
     (out / f"random{seed}.bin").write_bytes(bytes(rng.choice([0, 0, 0, rng.randint(0, 255)]) for _ in range(rng.randint(0, 9000))))
 PY
+# preview reads the listings of a set: the Linux build's, whose equality to the Windows build's the
+# encode cases check.
+(cd "$work/inputs" && "$linux_cli" encode level.map --label lvl1 >/dev/null)
 
 # One run: the command's arguments, with the output files written into a folder of its own.
 run() {
@@ -65,6 +68,8 @@ for seed in 0 1 2 3 4 5; do
   add_case "compress-$seed" compress "$bin"
   add_case "decode-$seed" decode "$work/inputs/../linux/compress-$seed/$bin.cbn" decoded.bin
 done
+add_case preview-example preview level.map --groups
+add_case preview-named preview level.til -o named.png --palette level.pal
 add_case missing-input encode nosuch.map
 add_case refused-extension encode level.MAP
 

@@ -14,6 +14,7 @@
 #include "core/console_palette.hpp"
 #include "tests/support/expect_error.hpp"
 #include "tests/support/export_set_model.hpp"
+#include "tests/support/platform_expectations.hpp"
 #include "tests/support/png_reader.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -246,7 +247,7 @@ struct FaultCase {
   const char* name;
   const char* file;          // replaced with `content`, or removed when `content` is null
   const char* content;
-  std::string error;         // after the base path
+  std::string error;         // after the name of the file it concerns
   PreviewRequest request{};  // palette and output names are relative to the folder
 };
 
@@ -255,6 +256,7 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
   // 87382 group rows make 2796224 pixel rows of 768 bytes: past the 2 GiB the PNG encoder counts.
   std::string tall_index;
   for (std::size_t line = 0; line < 87382; ++line) tall_index += "  .db $00,$00,$00,$00,$00,$00,$00,$00\r\n";
+  const std::string missing_folder = std::string(": ") + testing::kMissingFolderText;
   const std::vector<FaultCase> cases = {
       {"no tile listing", "level.ctil", nullptr, ".ctil: listing not found; run encode on the export set first"},
       {"no group listing", "level.cmtl", nullptr, ".cmtl: listing not found; run encode on the export set first"},
@@ -281,9 +283,9 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
       {"palette with a line end", "level.pal", "3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F\n", ".pal: offset 32: byte $0A is not a hex digit"},
       {"palette of RGB triples", "level.pal", "0000006888FC00A800007800A86C00784000B82010F8B8A8FCFCFC000000000000000000000000000000000000FCE0A8",
        ".pal: offset 96: expected 16 or 32 colours of two hex digits (32 or 64 characters), not 96 characters"},
-      {"named palette missing", nullptr, nullptr, "/gone.pal: File not found", {"", "gone.pal", "", false}},
-      {"picture folder missing", nullptr, nullptr, "/no/level.png: File not found", {"", "", "no/level.png", false}},
-      {"picture onto a folder", nullptr, nullptr, "/sub: File access denied", {"", "", "sub", false}},
+      {"named palette missing", nullptr, nullptr, ": File not found", {"", "gone.pal", "", false}},
+      {"picture folder missing", nullptr, nullptr, missing_folder, {"", "", "no/level.png", false}},
+      {"picture onto a folder", nullptr, nullptr, ": File access denied", {"", "", "sub", false}},
   };
   for (const FaultCase& c : cases) {
     TempFolder folder;
@@ -303,9 +305,10 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
     request.base_path = folder.File("level");
     if (!request.palette_file.empty()) request.palette_file = folder.File(request.palette_file);
     if (!request.output_file.empty()) request.output_file = folder.File(request.output_file);
-    const std::string prefix = c.request.palette_file.empty() && c.request.output_file.empty()
-                                   ? folder.File("level")
-                                   : folder.path().string();
+    // A named palette or picture is named in the error as given; the listings by the base path.
+    const std::string prefix = !request.palette_file.empty() ? request.palette_file
+                               : !request.output_file.empty() ? request.output_file
+                                                               : folder.File("level");
     testing::ExpectErrorText([&] { PreviewExportSet(request, messages); }, prefix + c.error);
     EXPECT_FALSE(testing::Exists(folder.File("level.png"))) << c.name << ": no picture after a failure";
   }

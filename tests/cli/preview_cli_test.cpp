@@ -1,6 +1,7 @@
 // plenthor-cli preview run as a process: names, options, printed lines and exit statuses.
 #include <gtest/gtest.h>
 
+#include "tests/support/platform_expectations.hpp"
 #include "tests/support/png_reader.hpp"
 #include "tests/support/cli_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -43,7 +44,7 @@ TEST_F(CliPreview, GroupsAndNamedOutputAndPalette) {
   folder_.Write("bright.pal", std::string(64, 'F'));
   const ProcessResult result = Run({"preview", "level.map", "-o", "shots/out.png", "--palette", "bright.pal", "--groups"});
   EXPECT_EQ(result.exit_status, 1) << "the folder of the picture must exist";
-  EXPECT_EQ(result.err, "plenthor-cli: shots/out.png: File not found\n");
+  EXPECT_EQ(result.err, std::string("plenthor-cli: shots/out.png: ") + kMissingFolderText + "\n");
 
   std::filesystem::create_directory(folder_.File("shots"));
   const ProcessResult again = Run({"preview", "level.map", "-o", "shots/out.png", "--palette", "bright.pal", "--groups"});
