@@ -44,7 +44,7 @@ std::optional<std::string> ExportSetBasePath(const std::string& chosen_file) {
   return chosen_file.substr(0, chosen_file.size() > kSuffixLength ? chosen_file.size() - kSuffixLength : 0);
 }
 
-bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, MessageSink& messages) {
+bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, common::MessageSink& messages) {
   const std::optional<std::string> base_path = ExportSetBasePath(chosen_file);
   if (!base_path) {
     messages.Add("no dice");
@@ -66,7 +66,7 @@ bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, MessageSink
   return true;
 }
 
-void EncodeExportSet(const MainPanel& panel, MessageSink& messages) {
+void EncodeExportSet(const MainPanel& panel, common::MessageSink& messages) {
   if (runtime::FileExists(panel.tile_file)) {
     CompressTileData({panel.tile_file, panel.label, panel.base_path});
   } else {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/map_data_command.hpp"
-#include "app/message_sink.hpp"
+#include "common/message_sink.hpp"
 
 namespace plenthor::app {
 
@@ -28,9 +28,9 @@ std::optional<std::string> ExportSetBasePath(const std::string& chosen_file);
 // and fills the field of each export set file that exists, adding a line for each that does not.
 // A name with an accepted extension that names no file raises an InOutError and changes nothing.
 // Returns false when the extension was refused ("no dice").
-bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, MessageSink& messages);
+bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, common::MessageSink& messages);
 
 // Encode: tile data compression, then map data compression, each on its field's file if it exists.
-void EncodeExportSet(const MainPanel& panel, MessageSink& messages);
+void EncodeExportSet(const MainPanel& panel, common::MessageSink& messages);
 
 }  // namespace plenthor::app

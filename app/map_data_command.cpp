@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/file_streams.hpp"
-#include "app/group_index_limit.hpp"
+#include "common/file_streams.hpp"
+#include "common/group_index_limit.hpp"
 #include "core/group_dedup.hpp"
 #include "core/hex_digits.hpp"
 #include "core/listing_writer.hpp"
@@ -51,7 +51,7 @@ std::vector<std::uint16_t> ReadMapEntries(runtime::InputFile& map_file, std::siz
   return entries;
 }
 
-void WarnAboutRam(const std::string& max_ram_text, std::size_t unique_count, MessageSink& messages) {
+void WarnAboutRam(const std::string& max_ram_text, std::size_t unique_count, common::MessageSink& messages) {
   const std::int64_t budget = runtime::StrToInt(max_ram_text);
   const std::int64_t needed = static_cast<std::int64_t>(kBytesPerGroup * unique_count);
   if (budget >= needed) return;
@@ -73,7 +73,7 @@ std::vector<std::uint8_t> SplitEntryBytes(const std::vector<std::uint16_t>& entr
 
 void WriteGroupListing(const std::string& name, const std::string& label, const std::vector<std::uint8_t>& stream) {
   runtime::OutputFile listing = runtime::CreateReplacing(name);
-  FileTextSink sink(listing);
+  common::FileTextSink sink(listing);
   core::MemoryByteSource source(stream);
   core::WriteDataListing(sink, label, core::DataListingKind::Map, source, stream.size());
   listing.Close();
@@ -81,7 +81,7 @@ void WriteGroupListing(const std::string& name, const std::string& label, const 
 
 void WriteIndexListing(const std::string& name, const std::string& label, const std::vector<std::uint8_t>& index) {
   runtime::OutputFile listing = runtime::CreateReplacing(name);
-  FileTextSink sink(listing);
+  common::FileTextSink sink(listing);
   core::MemoryByteSource source(index);
   core::WriteSectionListing(sink, label, source, index.size() / kIndicesPerLine);
   listing.Close();
@@ -92,7 +92,7 @@ void WriteIndexListing(const std::string& name, const std::string& label, const 
 std::string GroupListingName(const std::string& base_path) { return base_path + ".cmtl"; }
 std::string IndexListingName(const std::string& base_path) { return base_path + ".cmp"; }
 
-void CompressMapData(const MapDataRequest& request, MessageSink& messages) {
+void CompressMapData(const MapDataRequest& request, common::MessageSink& messages) {
   runtime::InputFile map_file(request.map_file);
   const std::size_t entry_count = static_cast<std::size_t>(map_file.Size() / kDigitsPerEntry);
   RequireWholeGroupRows(entry_count);
@@ -105,7 +105,7 @@ void CompressMapData(const MapDataRequest& request, MessageSink& messages) {
   const core::GroupTables tables = core::DeduplicateGroups(group_list);
   messages.Add("Total Unique MapTile Groups = " + std::to_string(tables.unique_count));
   WarnAboutRam(request.max_ram_text, tables.unique_count, messages);
-  RequireIndexableGroups(tables.unique_count);
+  common::RequireIndexableGroups(tables.unique_count);
 
   const std::vector<std::uint8_t> stream = core::CompressPlanes(SplitEntryBytes(tables.unique_groups), kMapPlanes);
   WriteGroupListing(GroupListingName(request.base_path), request.label, stream);

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/message_sink.hpp"
+#include "common/message_sink.hpp"
 
 namespace plenthor::app {
 
@@ -25,6 +25,6 @@ std::string GroupListingName(const std::string& base_path);
 std::string IndexListingName(const std::string& base_path);
 
 // Adds the group counts (and a RAM warning) to `messages`, then writes both listings.
-void CompressMapData(const MapDataRequest& request, MessageSink& messages);
+void CompressMapData(const MapDataRequest& request, common::MessageSink& messages);
 
 }  // namespace plenthor::app

@@ -132,7 +132,7 @@ bool UsesSecondPalette(const std::vector<std::uint16_t>& entries) {
 
 // The set's own palette file may be missing, and the map is then drawn in grey; one named by the
 // user must be there.
-core::Palettes LoadPalettes(const PreviewRequest& request, bool second_palette_used, MessageSink& messages) {
+core::Palettes LoadPalettes(const PreviewRequest& request, bool second_palette_used, common::MessageSink& messages) {
   const bool named = !request.palette_file.empty();
   const std::string name = named ? request.palette_file : request.base_path + ".pal";
   if (!named && !runtime::FileExists(name)) {
@@ -156,12 +156,12 @@ std::string Size(const core::RgbImage& image) {
   return std::to_string(image.width()) + " x " + std::to_string(image.height()) + " pixels";
 }
 
-void WritePicture(const std::string& name, const core::RgbImage& image, MessageSink& messages) {
+void WritePicture(const std::string& name, const core::RgbImage& image, common::MessageSink& messages) {
   OnFile(name, [&] { WritePng(name, image); });
   messages.Add("Wrote " + name + " (" + Size(image) + ")");
 }
 
-void ListRarelyUsedGroups(const std::vector<core::GroupUse>& uses, MessageSink& messages) {
+void ListRarelyUsedGroups(const std::vector<core::GroupUse>& uses, common::MessageSink& messages) {
   const std::vector<core::GroupUse> rare = core::RarelyUsedGroups(uses);
   messages.Add("Unique groups used at most " + std::to_string(core::kRarelyUsedGroup) + " times: " +
                std::to_string(rare.size()) + " of " + std::to_string(uses.size()));
@@ -188,7 +188,7 @@ std::string GroupsPictureName(const std::string& picture_file) {
   return picture_file + kGroupsMark;
 }
 
-void PreviewExportSet(const PreviewRequest& request, MessageSink& messages) {
+void PreviewExportSet(const PreviewRequest& request, common::MessageSink& messages) {
   const ListedSet set = ReadListedSet(request.base_path);
   const std::size_t map_rows = set.group_index.size() / core::kGroupsPerGroupRow * core::kGroupSide;
   if (!FitsPng(core::kMapWidth * core::kTileSide, map_rows * core::kTileSide)) {

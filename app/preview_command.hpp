@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/message_sink.hpp"
+#include "common/message_sink.hpp"
 
 namespace plenthor::app {
 
@@ -22,6 +22,6 @@ std::string GroupsPictureName(const std::string& picture_file);
 // the groups picture, and adds a line for each picture and for what was drawn in place of missing
 // data. Every failure names its file: a missing listing, a listing that does not parse or decode
 // (with the offset of the fault), a palette that does not parse, a file that cannot be read or written.
-void PreviewExportSet(const PreviewRequest& request, MessageSink& messages);
+void PreviewExportSet(const PreviewRequest& request, common::MessageSink& messages);
 
 }  // namespace plenthor::app

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/file_streams.hpp"
-#include "app/hex_tile_rows.hpp"
+#include "common/file_streams.hpp"
+#include "common/hex_tile_rows.hpp"
 #include "core/large_buffer.hpp"
 #include "core/listing_writer.hpp"
 #include "core/plane_rle.hpp"
@@ -20,7 +20,7 @@ std::vector<std::uint8_t> CompressedTileRows(const std::string& tile_file_name) 
   // Two pixels per byte; the bytes after the last whole row stay zero and are compressed too.
   std::vector<std::uint8_t> packed = core::LargeVector<std::uint8_t>(static_cast<std::size_t>(file_length / 2));
   std::size_t filled = 0;
-  ReadPlanarRows(tile_file, HexTileRowCount(file_length), [&](std::span<const std::uint8_t> rows) {
+  common::ReadPlanarRows(tile_file, common::HexTileRowCount(file_length), [&](std::span<const std::uint8_t> rows) {
     std::memcpy(packed.data() + filled, rows.data(), rows.size());
     filled += rows.size();
   });
@@ -37,7 +37,7 @@ void CompressTileData(const TileDataRequest& request) {
 
   const std::vector<std::uint8_t> stream = CompressedTileRows(request.tile_file);
   runtime::OutputFile listing = runtime::CreateReplacing(TileListingName(request.base_path));
-  FileTextSink sink(listing);
+  common::FileTextSink sink(listing);
   core::MemoryByteSource source(stream);
   core::WriteDataListing(sink, request.label, core::DataListingKind::Tile, source, stream.size());
   listing.Close();

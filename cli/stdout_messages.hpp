@@ -3,11 +3,11 @@
 
 #include <iostream>
 
-#include "app/message_sink.hpp"
+#include "common/message_sink.hpp"
 
 namespace plenthor::cli {
 
-class StdoutMessages : public app::MessageSink {
+class StdoutMessages : public common::MessageSink {
  public:
   void Add(const std::string& line) override { std::cout << line << std::endl; }
 };

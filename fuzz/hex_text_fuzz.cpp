@@ -54,7 +54,7 @@ void CheckMap(const std::string& text) {
   runtime::DeleteFile(base + ".cmp");
   const MapModel model = testing::ModelMap(text);
 
-  app::MessageLines messages;
+  common::MessageLines messages;
   try {
     app::CompressMapData({map_file, kLabel, "$D00", base}, messages);
   } catch (const runtime::RuntimeError& failure) {

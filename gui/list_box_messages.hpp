@@ -3,12 +3,12 @@
 
 #include <QListWidget>
 
-#include "app/message_sink.hpp"
+#include "common/message_sink.hpp"
 #include "gui/text_conversion.hpp"
 
 namespace plenthor::gui {
 
-class ListBoxMessages : public app::MessageSink {
+class ListBoxMessages : public common::MessageSink {
  public:
   explicit ListBoxMessages(QListWidget* list) : list_(list) {}
   void Add(const std::string& line) override { list_->addItem(FromText(line)); }

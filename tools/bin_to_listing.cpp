@@ -1,7 +1,7 @@
 // Listings written while the input is read, one value at a time, into a truncated output.
 #include "tools/bin_to_listing.hpp"
 
-#include "app/file_streams.hpp"
+#include "common/file_streams.hpp"
 #include "core/listing_writer.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
@@ -16,21 +16,21 @@ constexpr std::uint64_t kBytesPerWordLine = 2 * 32;  // 32 words of 2 bytes
 
 void Bin2Asm8(const std::string& input_file, const std::string& label, core::TextSink& listing) {
   runtime::InputFile input(input_file);
-  app::FileByteSource source(input);
+  common::FileByteSource source(input);
   core::WriteSectionListing(listing, label, source, input.Size() / kBytesPerSectionLine);
   input.Close();
 }
 
 void Bin2Asm16(const std::string& input_file, core::TextSink& listing) {
   runtime::InputFile input(input_file);
-  app::FileWordSource source(input);
+  common::FileWordSource source(input);
   core::WriteWordListing(listing, source, input.Size() / kBytesPerWordLine);
   input.Close();
 }
 
 void Bin2AsmCdata(const std::string& input_file, const std::string& label, core::TextSink& listing) {
   runtime::InputFile input(input_file);
-  app::FileByteSource source(input);
+  common::FileByteSource source(input);
   core::WriteDataListing(listing, label, core::DataListingKind::Map, source, input.Size());
   input.Close();
 }
@@ -44,7 +44,7 @@ void ConvertBinToListing(const BinToListingRequest& request) {
   }
 
   runtime::OutputFile output(request.output_file);
-  app::FileTextSink listing(output);
+  common::FileTextSink listing(output);
   switch (request.mode) {
     case ListingMode::Byte: Bin2Asm8(request.input_file, request.label, listing); break;
     case ListingMode::Word: Bin2Asm16(request.input_file, listing); break;

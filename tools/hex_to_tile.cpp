@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/hex_tile_rows.hpp"
+#include "common/hex_tile_rows.hpp"
 #include "core/plane_rle.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/output_file.hpp"
@@ -20,7 +20,7 @@ std::string CompressedPlaneFileName(const std::string& input_file) { return inpu
 void HexToTile(const std::string& input_file) {
   runtime::InputFile tile_file(input_file);
   runtime::OutputFile planar = runtime::CreateReplacing(PlanarTileFileName(input_file));
-  app::ReadPlanarRows(tile_file, app::HexTileRowCount(tile_file.Size()),
+  common::ReadPlanarRows(tile_file, common::HexTileRowCount(tile_file.Size()),
                       [&planar](std::span<const std::uint8_t> rows) { planar.Write(rows); });
   planar.Close();
   tile_file.Close();

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/group_index_limit.hpp"
+#include "common/group_index_limit.hpp"
 #include "core/group_dedup.hpp"
 #include "core/map_groups.hpp"
 #include "runtime/input_file.hpp"
@@ -38,14 +38,14 @@ void WriteGroupIndex(const std::string& name, const std::vector<std::uint8_t>& g
 std::string IndexFileName(const std::string& output_name) { return output_name + ".etr"; }
 
 void EncodeMapGroups(const MapGroupRequest& request, const OutputNameChooser& choose_output,
-                     app::MessageSink& messages) {
+                     common::MessageSink& messages) {
   runtime::InputFile entries(request.input_file);
   const std::size_t group_count = core::GroupCount(static_cast<std::size_t>(entries.Size() / kBytesPerEntry));
   const std::vector<std::uint16_t> group_list = ReadGroupList(entries, group_count);
   messages.Add("total groups = " + std::to_string(group_count));
   const core::GroupTables tables = core::DeduplicateGroups(group_list);
   messages.Add("total unique groups = " + std::to_string(tables.unique_count));
-  app::RequireIndexableGroups(tables.unique_count);
+  common::RequireIndexableGroups(tables.unique_count);
 
   const std::optional<std::string> output_name = choose_output();
   if (!output_name) return;

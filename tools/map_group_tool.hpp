@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/message_sink.hpp"
+#include "common/message_sink.hpp"
 
 namespace plenthor::tools {
 
@@ -24,6 +24,6 @@ std::string IndexFileName(const std::string& output_name);
 // lines and before the name is asked for, so nothing is written. A file of fewer than 16 entries
 // has no groups and gives two empty files.
 void EncodeMapGroups(const MapGroupRequest& request, const OutputNameChooser& choose_output,
-                     app::MessageSink& messages);
+                     common::MessageSink& messages);
 
 }  // namespace plenthor::tools

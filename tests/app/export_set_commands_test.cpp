@@ -28,14 +28,14 @@ class ExportSet : public ::testing::Test {
 
   TempFolder folder_;
   MainPanel panel_;
-  MessageLines messages_;
+  common::MessageLines messages_;
 };
 
 TEST_F(ExportSet, OpenAnyFileOfCompleteSetFillsAllFields) {
   MakeSet("level", {".til", ".map", ".pal"});
   for (const char* picked : {"level.map", "level.pal", "level.til"}) {
     MainPanel panel;
-    MessageLines messages;
+    common::MessageLines messages;
     EXPECT_TRUE(OpenExportSet(folder_.File(picked), panel, messages));
     EXPECT_EQ(panel.tile_file, Base("level.til")) << picked;
     EXPECT_EQ(panel.map_file, Base("level.map"));
@@ -108,7 +108,7 @@ TEST_F(ExportSet, EncodeReportsMissingHalves) {
   EXPECT_EQ(messages_.lines(), (Lines{"No Tile Data", "No Map Data"}));
 
   MakeSet("maponly", {".map"});
-  MessageLines messages;
+  common::MessageLines messages;
   Open("maponly.map");
   EncodeExportSet(panel_, messages);
   EXPECT_EQ(messages.lines().front(), "No Tile Data");
@@ -120,7 +120,7 @@ TEST_F(ExportSet, FailingTileHalfSkipsMapHalf) {
   MakeSet("level", {".map"});
   folder_.Write("level.til", "0123\r\n0123456");
   Open("level.map");
-  MessageLines messages;
+  common::MessageLines messages;
   EXPECT_THROW(EncodeExportSet(panel_, messages), runtime::ConvertError);
   EXPECT_TRUE(messages.lines().empty());
   EXPECT_FALSE(Exists(Base("level.cmtl")));

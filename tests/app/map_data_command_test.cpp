@@ -43,7 +43,7 @@ class MapDataCommand : public ::testing::Test {
   std::string IndexListing() const { return ReadText(folder_.File("level.cmp")); }
 
   TempFolder folder_;
-  MessageLines messages_;
+  common::MessageLines messages_;
 };
 
 TEST_F(MapDataCommand, AllZeroMapOfOneGroupRow) {
@@ -85,7 +85,7 @@ TEST_F(MapDataCommand, RamWarningAtTheBudget) {
                         Case{105, "3328", "MapTile Data EXCEEDS available RAM by $0020 bytes"},
                         Case{105, "3360", nullptr}, Case{2, "-1", "MapTile Data EXCEEDS available RAM by $0041 bytes"},
                         Case{200, "0", "MapTile Data EXCEEDS available RAM by $1900 bytes"}}) {
-    MessageLines messages;
+    common::MessageLines messages;
     const std::size_t unique = c.unique;
     const std::string map = GroupMap(4 * 25, [unique](std::size_t group) { return std::min(group, unique - 1); });
     CompressMapData({folder_.Write("level.map", map), "l", c.budget, folder_.File("level")}, messages);
@@ -183,7 +183,7 @@ TEST_F(MapDataCommand, MapOfPartialGroupRowsIsRefusedBeforeAnything) {
 
 TEST_F(MapDataCommand, MapWithoutAGroupInventsNone) {
   for (std::size_t entries : {0u, 1u, 15u}) {
-    MessageLines messages;
+    common::MessageLines messages;
     CompressMapData({folder_.Write("level.map", std::string(entries * 4, '7')), "l", "$D00", folder_.File("level")},
                     messages);
     EXPECT_EQ(messages.lines(),

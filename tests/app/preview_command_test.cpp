@@ -75,13 +75,13 @@ class PreviewCommand : public ::testing::Test {
     if (palette != nullptr) folder_.Write("level.pal", *palette);
     MainPanel panel;
     panel.label = "lvl1";
-    MessageLines ignored;
+    common::MessageLines ignored;
     ASSERT_TRUE(OpenExportSet(folder_.File("level.map"), panel, ignored));
     EncodeExportSet(panel, ignored);
   }
   Lines Preview(PreviewRequest request = {}) {
     request.base_path = folder_.File("level");
-    MessageLines messages;
+    common::MessageLines messages;
     PreviewExportSet(request, messages);
     return messages.lines();
   }
@@ -295,7 +295,7 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
     std::filesystem::create_directory(folder.File("sub"));
     MainPanel panel;
     panel.label = "lvl1";
-    MessageLines messages;
+    common::MessageLines messages;
     OpenExportSet(folder.File("level.map"), panel, messages);
     EncodeExportSet(panel, messages);
     if (c.file != nullptr && c.content == nullptr) std::filesystem::remove(folder.File(c.file));

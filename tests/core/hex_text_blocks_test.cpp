@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/hex_tile_rows.hpp"
+#include "common/hex_tile_rows.hpp"
 #include "app/map_data_command.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/runtime_error.hpp"
@@ -46,8 +46,8 @@ RowsRead ReadTileFile(const TempFolder& folder, const std::string& text, std::si
 
 RowsRead OneCharacterAtATime(const TempFolder& folder, const std::string& text, std::size_t cut) {
   return ReadTileFile(folder, text, cut, [](runtime::InputFile& file, std::vector<std::uint8_t>& rows) {
-    for (std::uint64_t row = 0; row < HexTileRowCount(file.Size()); ++row) {
-      const core::PlanarRow planar = ReadPlanarRow(file);
+    for (std::uint64_t row = 0; row < common::HexTileRowCount(file.Size()); ++row) {
+      const core::PlanarRow planar = common::ReadPlanarRow(file);
       rows.insert(rows.end(), planar.begin(), planar.end());
     }
   });
@@ -55,7 +55,7 @@ RowsRead OneCharacterAtATime(const TempFolder& folder, const std::string& text, 
 
 RowsRead InBlocks(const TempFolder& folder, const std::string& text, std::size_t cut) {
   return ReadTileFile(folder, text, cut, [](runtime::InputFile& file, std::vector<std::uint8_t>& rows) {
-    ReadPlanarRows(file, HexTileRowCount(file.Size()),
+    common::ReadPlanarRows(file, common::HexTileRowCount(file.Size()),
                    [&rows](std::span<const std::uint8_t> batch) { rows.insert(rows.end(), batch.begin(), batch.end()); });
   });
 }
@@ -125,7 +125,7 @@ TEST(HexMapBlocks, EntriesAndTheFirstBadEntryMatchAPlainReading) {
       text[at] = "G \r$"[random() % 4];
       expected_error = "'$" + text.substr(at / 4 * 4, 4) + "' is not a valid integer value";
     }
-    MessageLines messages;
+    common::MessageLines messages;
     std::string error;
     try {
       CompressMapData({folder.Write("level.map", text), "m", "$FFFF", folder.File("level")}, messages);

@@ -42,12 +42,12 @@ struct FailureCase {
 std::vector<FailureCase> Cases() {
   const auto map_run = [](std::string ram) {
     return [ram](const TempFolder& f) {
-      app::MessageLines lines;
+      common::MessageLines lines;
       app::CompressMapData({f.File("level.map"), "l", ram, f.File("level")}, lines);
     };
   };
   const auto groups_run = [](const TempFolder& f) {
-    app::MessageLines lines;
+    common::MessageLines lines;
     tools::EncodeMapGroups({f.File("map.raw")}, [&f] { return std::optional<std::string>(f.File("out.bin")); }, lines);
   };
   return {

@@ -72,7 +72,7 @@ class MapGroupTool : public ::testing::Test {
   const std::vector<std::string>& Lines() const { return messages_.lines(); }
 
   TempFolder folder_;
-  app::MessageLines messages_;
+  common::MessageLines messages_;
   int name_requests_ = 0;
 };
 

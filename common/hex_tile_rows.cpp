@@ -1,5 +1,5 @@
 // Hex digits to planar rows; a character that is no digit stops with the conversion error.
-#include "app/hex_tile_rows.hpp"
+#include "common/hex_tile_rows.hpp"
 
 #include <array>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 #include "core/hex_digits.hpp"
 #include "runtime/int_conversion.hpp"
 
-namespace plenthor::app {
+namespace plenthor::common {
 namespace {
 
 // For each character: bit k of its digit value at bit 0 of byte k, or a bit above all four bytes
@@ -79,4 +79,4 @@ void ReadPlanarRows(runtime::InputFile& tile_file, std::uint64_t row_count, cons
   });
 }
 
-}  // namespace plenthor::app
+}  // namespace plenthor::common

@@ -1,12 +1,12 @@
 // Guard against an index byte that would wrap and point the game at the wrong groups.
-#include "app/group_index_limit.hpp"
+#include "common/group_index_limit.hpp"
 
 #include <string>
 
 #include "core/group_dedup.hpp"
 #include "runtime/runtime_error.hpp"
 
-namespace plenthor::app {
+namespace plenthor::common {
 
 void RequireIndexableGroups(std::size_t unique_count) {
   if (unique_count <= core::kMaxIndexedGroups) return;
@@ -15,4 +15,4 @@ void RequireIndexableGroups(std::size_t unique_count) {
                               std::to_string(core::kMaxIndexedGroups) + ")");
 }
 
-}  // namespace plenthor::app
+}  // namespace plenthor::common

@@ -6,7 +6,7 @@
 #include "runtime/input_file.hpp"
 #include "runtime/output_file.hpp"
 
-namespace plenthor::app {
+namespace plenthor::common {
 
 class FileTextSink : public core::TextSink {
  public:
@@ -47,4 +47,4 @@ class FileWordSource : public core::WordSource {
   runtime::InputFile& file_;
 };
 
-}  // namespace plenthor::app
+}  // namespace plenthor::common

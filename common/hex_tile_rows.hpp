@@ -8,7 +8,7 @@
 #include "core/planar_row.hpp"
 #include "runtime/input_file.hpp"
 
-namespace plenthor::app {
+namespace plenthor::common {
 
 // Whole rows of 8 pixels in a tile file of `file_length` bytes; the bytes after them are never read.
 constexpr std::uint64_t HexTileRowCount(std::uint64_t file_length) { return file_length / core::kPixelsPerRow; }
@@ -24,4 +24,4 @@ using PlanarRowsWriter = std::function<void(std::span<const std::uint8_t> rows)>
 // handed to `take`: HexToInt's error for the first character that is no digit, or a failed read.
 void ReadPlanarRows(runtime::InputFile& tile_file, std::uint64_t row_count, const PlanarRowsWriter& take);
 
-}  // namespace plenthor::app
+}  // namespace plenthor::common

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace plenthor::app {
+namespace plenthor::common {
 
 class MessageSink {
  public:
@@ -22,4 +22,4 @@ class MessageLines : public MessageSink {
   std::vector<std::string> lines_;
 };
 
-}  // namespace plenthor::app
+}  // namespace plenthor::common

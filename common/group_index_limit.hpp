@@ -3,9 +3,9 @@
 
 #include <cstddef>
 
-namespace plenthor::app {
+namespace plenthor::common {
 
 // Raises a RuntimeError naming the count and the limit when the index cannot address every group.
 void RequireIndexableGroups(std::size_t unique_count);
 
-}  // namespace plenthor::app
+}  // namespace plenthor::common
