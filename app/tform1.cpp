@@ -1,0 +1,166 @@
+// Form1's handlers: each reads its controls, calls one command, and writes back what the command found.
+#include "app/tform1.hpp"
+
+#include <array>
+#include <exception>
+
+#include "app/export_set_commands.hpp"
+#include "common/message_sink.hpp"
+#include "tools/bin_to_listing.hpp"
+#include "tools/hex_to_tile.hpp"
+#include "tools/map_group_tool.hpp"
+
+namespace plenthor::app {
+namespace {
+
+// A list box of the view as the commands' message sink.
+class ListBoxMessages : public common::MessageSink {
+ public:
+  ListBoxMessages(FormView& view, std::string_view list_box) : view_(view), list_box_(list_box) {}
+  void Add(const std::string& line) override { view_.AddLine(list_box_, line); }
+
+ private:
+  FormView& view_;
+  std::string_view list_box_;
+};
+
+struct Wiring {
+  std::string_view button;
+  void (TForm1::*handler)();
+};
+
+constexpr std::array<Wiring, 10> kWiring = {{
+    {"Button2", &TForm1::Button2Click},
+    {"Button3", &TForm1::Button3Click},
+    {"OpenButton", &TForm1::OpenButtonClick},
+    {"EncodeButton", &TForm1::EncodeButtonClick},
+    {"BAOpenButton", &TForm1::BAOpenButtonClick},
+    {"BAConvertBttn", &TForm1::BAConvertBttnClick},
+    {"Button1", &TForm1::Button1Click},
+    {"h2tbutton", &TForm1::h2tbuttonClick},
+    {"CObutton", &TForm1::CObuttonClick},
+    {"CompButton", &TForm1::CompButtonClick},
+}};
+
+constexpr std::array<std::string_view, kWiring.size()> WiredNames() {
+  std::array<std::string_view, kWiring.size()> names{};
+  for (std::size_t i = 0; i < kWiring.size(); ++i) names[i] = kWiring[i].button;
+  return names;
+}
+constexpr std::array<std::string_view, kWiring.size()> kWiredButtons = WiredNames();
+
+}  // namespace
+
+TForm1::TForm1(FormView& view) : view_(view) {
+  for (const DialogSpec& dialog : FormDialogs()) initial_folders_[std::string(dialog.name)] = dialog.initial_folder;
+}
+
+std::span<const std::string_view> TForm1::WiredButtons() { return kWiredButtons; }
+
+void TForm1::Click(std::string_view button) {
+  for (const Wiring& wiring : kWiring) {
+    if (wiring.button == button) return Run(wiring.handler);
+  }
+}
+
+void TForm1::Run(Handler handler) {
+  // The one place where a command's failure is caught: it must never reach the toolkit's event loop.
+  try {
+    (this->*handler)();
+  } catch (const std::exception& error) {
+    view_.ShowError(error.what());
+  }
+}
+
+const std::string& TForm1::InitialFolder(std::string_view dialog) const { return initial_folders_.find(dialog)->second; }
+
+std::optional<std::string> TForm1::RunDialog(std::string_view dialog) {
+  return view_.RunDialog(Dialog(dialog), InitialFolder(dialog));
+}
+
+void TForm1::FormCreate() {
+  const std::optional<SettingsRecord> record = settings_file_.Load();
+  if (!record) return;
+  view_.SetText("TileFileEdit", record->tile_file);
+  view_.SetText("MapFileEdit", record->map_file);
+  view_.SetText("PalFileEdit", record->palette_file);
+  base_path_ = record->base_path;
+  initial_folders_.find("OpenDialog1")->second = record->export_folder;
+  view_.SetText("FileLabelEdit", record->label);
+  view_.SetText("MaxRamEdit", record->max_ram);
+}
+
+void TForm1::FormClose() {
+  // Texts are UTF-8 on every platform, so a record cut to its slot keeps whole characters.
+  settings_file_.Store({.tile_file = view_.Text("TileFileEdit"),
+                        .map_file = view_.Text("MapFileEdit"),
+                        .palette_file = view_.Text("PalFileEdit"),
+                        .export_folder = export_folder_,
+                        .base_path = base_path_,
+                        .label = view_.Text("FileLabelEdit"),
+                        .max_ram = view_.Text("MaxRamEdit")},
+                       true);
+}
+
+void TForm1::Button2Click() {
+  const std::optional<std::string> chosen = RunDialog("OpenDialog1");
+  if (!chosen) return;
+  MainPanel panel{.tile_file = view_.Text("TileFileEdit"),
+                  .map_file = view_.Text("MapFileEdit"),
+                  .palette_file = view_.Text("PalFileEdit"),
+                  .label = {},  // Open reads neither the label nor the RAM budget
+                  .max_ram = {},
+                  .base_path = base_path_,
+                  .export_folder = export_folder_};
+  ListBoxMessages messages(view_, "ListBox2");
+  OpenExportSet(*chosen, panel, messages);
+  view_.SetText("TileFileEdit", panel.tile_file);
+  view_.SetText("MapFileEdit", panel.map_file);
+  view_.SetText("PalFileEdit", panel.palette_file);
+  base_path_ = panel.base_path;
+  export_folder_ = panel.export_folder;
+}
+
+void TForm1::Button3Click() {
+  const MainPanel panel{.tile_file = view_.Text("TileFileEdit"),
+                        .map_file = view_.Text("MapFileEdit"),
+                        .palette_file = view_.Text("PalFileEdit"),
+                        .label = view_.Text("FileLabelEdit"),
+                        .max_ram = view_.Text("MaxRamEdit"),
+                        .base_path = base_path_,
+                        .export_folder = export_folder_};
+  ListBoxMessages messages(view_, "ListBox2");
+  EncodeExportSet(panel, messages);
+}
+
+void TForm1::PickFile(std::string_view dialog, std::string_view target) {
+  if (const std::optional<std::string> chosen = RunDialog(dialog)) view_.SetText(target, *chosen);
+}
+
+void TForm1::OpenButtonClick() { PickFile("OpenDialog1", "FileNameEdit"); }
+void TForm1::BAOpenButtonClick() { PickFile("OpenDialog2", "BAFileName"); }
+void TForm1::Button1Click() { PickFile("OpenDialog2", "H2Tfilename"); }
+void TForm1::CObuttonClick() { PickFile("OpenDialog2", "CFilename"); }
+
+void TForm1::EncodeButtonClick() {
+  ListBoxMessages messages(view_, "ListBox1");
+  tools::EncodeMapGroups({.input_file = view_.Text("FileNameEdit")}, [this] { return RunDialog("SaveDialog1"); },
+                         messages);
+}
+
+void TForm1::BAConvertBttnClick() {
+  const std::optional<std::string> output = RunDialog("SaveDialog2");
+  if (!output) return;
+  // The first selected button of the group decides, in the order Byte, Word, Compressed Data.
+  const tools::ListingMode mode = view_.Checked("RadioButton3")   ? tools::ListingMode::Byte
+                                  : view_.Checked("RadioButton4") ? tools::ListingMode::Word
+                                                                  : tools::ListingMode::CompressedData;
+  tools::ConvertBinToListing(
+      {.input_file = view_.Text("BAFileName"), .label = view_.Text("MapEdit"), .mode = mode, .output_file = *output});
+}
+
+void TForm1::h2tbuttonClick() { tools::HexToTile(view_.Text("H2Tfilename")); }
+
+void TForm1::CompButtonClick() { tools::FourCompression(view_.Text("CFilename")); }
+
+}  // namespace plenthor::app

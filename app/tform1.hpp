@@ -1,0 +1,63 @@
+// The behaviour of the window Form1, written once for every toolkit: the settings at start and close,
+// and the handler of each button, reading and writing the controls through a FormView.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/form_view.hpp"
+#include "app/settings_file.hpp"
+
+namespace plenthor::app {
+
+class TForm1 {
+ public:
+  explicit TForm1(FormView& view);
+
+  // Runs the handler of a window event or button click; a failure it raises goes to the view's error
+  // box, the one place where the window catches errors, and the window goes on.
+  void Created() { Run(&TForm1::FormCreate); }
+  void Closing() { Run(&TForm1::FormClose); }
+  void Click(std::string_view button);
+
+  // The buttons that run a handler, in the order of the event table.
+  static std::span<const std::string_view> WiredButtons();
+
+  // Handlers of the event table; each raises its failure.
+  void FormCreate();
+  void FormClose();
+  void Button2Click();
+  void Button3Click();
+  void OpenButtonClick();
+  void EncodeButtonClick();
+  void BAOpenButtonClick();
+  void BAConvertBttnClick();
+  void Button1Click();
+  void h2tbuttonClick();
+  void CObuttonClick();
+  void CompButtonClick();
+
+  const std::string& base_path() const { return base_path_; }
+  const std::string& export_folder() const { return export_folder_; }
+  // The folder a dialog opens in next; FormCreate sets OpenDialog1's from the settings record.
+  const std::string& InitialFolder(std::string_view dialog) const;
+
+ private:
+  using Handler = void (TForm1::*)();
+  void Run(Handler handler);
+  // Shows a dialog from its current initial folder.
+  std::optional<std::string> RunDialog(std::string_view dialog);
+  void PickFile(std::string_view dialog, std::string_view target);
+
+  FormView& view_;
+  // Run-wide values beside the controls.
+  std::string base_path_;
+  std::string export_folder_;
+  std::map<std::string, std::string, std::less<>> initial_folders_;
+  SettingsFile settings_file_;
+};
+
+}  // namespace plenthor::app
