@@ -1,11 +1,12 @@
 // Checked file operations: the codes and texts of failures, reading, writing and path splitting.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
+#include "runtime/native_file.hpp"
 #include "runtime/output_file.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/platform_expectations.hpp"
@@ -73,6 +74,26 @@ TEST(InputFile, ReadsAcrossItsBuffer) {
   EXPECT_EQ(std::string(all.begin(), all.end()), content);
   file.Seek(131071);
   EXPECT_EQ(file.ReadByte(), static_cast<std::uint8_t>(131071 * 7));
+}
+
+TEST(InputFile, SizesAndOffsetsPast4GiB) {
+  // A sparse file: its length costs no disk. 32-bit sizes or offsets would wrap to the file's start.
+  TempFolder folder;
+  const std::string name = folder.Write("huge", "start");
+  constexpr std::uint64_t kBeyond = (std::uint64_t{1} << 32) + 7;
+  std::filesystem::resize_file(testing::Utf8Path(name), kBeyond + 2);
+  {
+    NativeFile file(name, NativeFile::Access::kReadWrite);
+    const std::uint8_t marker[] = {0xAB, 0xCD};
+    file.WriteAt(kBeyond, marker);
+    file.Close();
+  }
+  InputFile file(name);
+  EXPECT_EQ(file.Size(), kBeyond + 2);
+  file.Seek(kBeyond);
+  EXPECT_EQ(file.ReadWord(), 0xCDAB);
+  file.Seek(0);
+  EXPECT_EQ(file.ReadByte(), 's');
 }
 
 TEST(OutputFile, WritesTextWithCrLfAndTruncates) {
