@@ -25,7 +25,15 @@ struct MainPanel {
 // Returns false when the extension was refused ("no dice").
 bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, MessageSink& messages);
 
+// Which listings an Encode wrote.
+struct EncodeOutcome {
+  bool tiles_written = false;
+  bool map_written = false;
+};
+
 // Encode: tile data compression, then map data compression, each on its field's file if it exists.
-void EncodeExportSet(const MainPanel& panel, MessageSink& messages);
+// Refused before anything is read or written: a field naming a device, and a listing name that
+// reaches one of the two input files.
+EncodeOutcome EncodeExportSet(const MainPanel& panel, MessageSink& messages);
 
 }  // namespace plenthor::app

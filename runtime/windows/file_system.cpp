@@ -62,6 +62,29 @@ bool FileExists(const std::string& name) {
 
 bool DeleteFile(const std::string& name) { return !name.empty() && ::DeleteFileW(Widen(name).c_str()) != 0; }
 
+void DeleteFileOrLink(const std::string& name) {
+  // A link to a file is a file to the attributes; DeleteFileW removes the link, not its target.
+  if (FileExists(name) && !IsDevice(name)) DeleteFile(name);
+}
+
+bool IsDevice(const std::string& name) {
+  if (name.empty()) return false;
+  const std::wstring wide = Widen(name);
+  // Opening a named pipe to look at it would take the writer's one connection.
+  constexpr std::wstring_view kPipePrefix = L"\\.\pipe\";
+  if (wide.size() > kPipePrefix.size() &&
+      ::CompareStringOrdinal(wide.c_str(), static_cast<int>(kPipePrefix.size()), kPipePrefix.data(),
+                             static_cast<int>(kPipePrefix.size()), TRUE) == CSTR_EQUAL) {
+    return false;
+  }
+  const HANDLE handle = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = ::GetFileType(handle);
+  ::CloseHandle(handle);
+  return type == FILE_TYPE_CHAR;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   FileIdentity first{};
   FileIdentity second{};
