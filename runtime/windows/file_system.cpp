@@ -71,7 +71,7 @@ bool IsDevice(const std::string& name) {
   if (name.empty()) return false;
   const std::wstring wide = Widen(name);
   // Opening a named pipe to look at it would take the writer's one connection.
-  constexpr std::wstring_view kPipePrefix = L"\\.\pipe\";
+  constexpr std::wstring_view kPipePrefix = L"\\\\.\\pipe\\";
   if (wide.size() > kPipePrefix.size() &&
       ::CompareStringOrdinal(wide.c_str(), static_cast<int>(kPipePrefix.size()), kPipePrefix.data(),
                              static_cast<int>(kPipePrefix.size()), TRUE) == CSTR_EQUAL) {
