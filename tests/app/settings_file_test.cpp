@@ -31,7 +31,7 @@ TEST(SettingsRecord, SlotsAtTheirOffsetsAndBack) {
 
 TEST(SettingsRecord, OverlongTextsAreCutToTheirSlotsLeavingTheNextSlotAlone) {
   SettingsRecord record{std::string(300, 't'), "m.map", "p.pal", "/art", std::string(256, 'b'), "lvl1",
-                        "$" + std::string(20, '0')};
+                        "$00000000000000000000"};
   const SettingsBytes bytes = EncodeSettingsRecord(record, false);
   struct Case {
     std::size_t offset;
@@ -48,13 +48,13 @@ TEST(SettingsRecord, OverlongTextsAreCutToTheirSlotsLeavingTheNextSlotAlone) {
   EXPECT_EQ(bytes[1280], 4u);
   EXPECT_EQ(std::string(bytes.begin() + 1281, bytes.begin() + 1285), "lvl1");
   EXPECT_EQ(bytes[1536], 15u);
-  EXPECT_EQ(std::string(bytes.begin() + 1537, bytes.end()), "$" + std::string(14, '0'));
+  EXPECT_EQ(std::string(bytes.begin() + 1537, bytes.end()), "$00000000000000");
 
   const SettingsRecord back = DecodeSettingsRecord(bytes);
   EXPECT_EQ(back.tile_file, std::string(255, 't'));
   EXPECT_EQ(back.map_file, "m.map");
   EXPECT_EQ(back.label, "lvl1");
-  EXPECT_EQ(back.max_ram, "$" + std::string(14, '0'));
+  EXPECT_EQ(back.max_ram, "$00000000000000");
 }
 
 TEST(SettingsRecord, CutsKeepWholeCharactersOnlyInUtf8) {

@@ -49,7 +49,7 @@ TEST(PipeInput, NamedPipeIsReadToItsEnd) {
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i % 251);
   std::string expected = "\r\nx_XMapData:\r\n\r\n";
   for (std::size_t i = 0; i < content.size(); ++i) {
-    char value[8];
+    char value[16];
     std::snprintf(value, sizeof value, "%s$%02X", i % 32 == 0 ? "  .db " : ",", static_cast<unsigned char>(content[i]));
     expected += value;
     if (i % 32 == 31 || i + 1 == content.size()) expected += "\r\n";
@@ -62,7 +62,9 @@ TEST(PipeInput, NamedPipeIsReadToItsEnd) {
         testing::RunCli({"bin2asm", server.name(), "out.asm", "--mode", "data", "--label", "x"}, folder.path());
     EXPECT_EQ(result.exit_status, 0) << result.err;
   }
-  EXPECT_TRUE(ReadText(folder.File("out.asm")) == expected);
+  const std::string listing = ReadText(folder.File("out.asm"));
+  EXPECT_EQ(listing.size(), expected.size());
+  EXPECT_TRUE(listing == expected);
 }
 
 TEST(DeviceInput, IsRefusedNamingItBeforeAnyOutputChanges) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 
@@ -55,6 +56,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = piped_in >= 0 ? piped_in : ::open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || ::chdir(working_folder.c_str()) != 0) ::_exit(127);
+    // As a shell starts a command: a SIGPIPE ignored by whatever runs the tests must not carry over.
+    ::signal(SIGPIPE, SIG_DFL);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
