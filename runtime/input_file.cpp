@@ -27,7 +27,9 @@ void InputFile::ReadPipeToEnd() {
   piped_ = true;
   std::size_t held = 0;
   for (;;) {
-    if (pipe_bytes_.size() - held < kBufferBytes) pipe_bytes_.resize(std::max(2 * pipe_bytes_.size(), held + kBufferBytes));
+    if (pipe_bytes_.size() - held < kBufferBytes) {
+      pipe_bytes_.resize(std::max(2 * pipe_bytes_.size(), held + kBufferBytes));
+    }
     const std::size_t got = file_.ReadNext(std::span(pipe_bytes_.data() + held, pipe_bytes_.size() - held));
     if (got == 0) break;
     held += got;

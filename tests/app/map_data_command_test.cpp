@@ -167,8 +167,9 @@ TEST_F(MapDataCommand, RamCheckComesBeforeTheRefusalOfTooManyGroups) {
   } catch (const runtime::RuntimeError& error) {
     EXPECT_STREQ(error.what(), "Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)");
   }
-  EXPECT_EQ(messages_.lines(), (Lines{"Total MapTile Groups = 264", "Removing Duplicates",
-                                      "Total Unique MapTile Groups = 264", "MapTile Data EXCEEDS available RAM by $20F0 bytes"}));
+  EXPECT_EQ(messages_.lines(),
+            (Lines{"Total MapTile Groups = 264", "Removing Duplicates", "Total Unique MapTile Groups = 264",
+                   "MapTile Data EXCEEDS available RAM by $20F0 bytes"}));
 
   MessageLines others;
   try {

@@ -83,7 +83,17 @@ TEST(DeviceInput, IsRefusedNamingItBeforeAnyOutputChanges) {
   EXPECT_FALSE(Exists("/dev/zero.cbn"));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST(DecodeMemory, RunningOutIsAClearError) {
+  // The address sanitizer reserves terabytes of address space for itself, far past the limit below.
+  if (kAddressSanitizer) GTEST_SKIP() << "a sanitized plenthor-cli cannot start with its address space limited";
   TempFolder folder;
   // One plane of 8 Mi runs of 127 bytes: a 16 MiB stream that decodes to about 1 GiB.
   constexpr std::size_t kRuns = 8u << 20;
