@@ -66,17 +66,30 @@ bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, common::Mes
   return true;
 }
 
-void EncodeExportSet(const MainPanel& panel, common::MessageSink& messages) {
+EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messages) {
+  // A half that fails after the other half was written would leave a mixed set: check both first.
+  for (const std::string* input : {&panel.tile_file, &panel.map_file}) {
+    runtime::RefuseDeviceInput(*input);
+    for (const std::string& listing : {TileListingName(panel.base_path), GroupListingName(panel.base_path),
+                                       IndexListingName(panel.base_path)}) {
+      if (!input->empty()) runtime::RequireDistinctOutput(*input, listing);
+    }
+  }
+
+  EncodeOutcome outcome;
   if (runtime::FileExists(panel.tile_file)) {
     CompressTileData({panel.tile_file, panel.label, panel.base_path});
+    outcome.tiles_written = true;
   } else {
     messages.Add("No Tile Data");
   }
   if (runtime::FileExists(panel.map_file)) {
     CompressMapData({panel.map_file, panel.label, panel.max_ram, panel.base_path}, messages);
+    outcome.map_written = true;
   } else {
     messages.Add("No Map Data");
   }
+  return outcome;
 }
 
 }  // namespace plenthor::app

@@ -30,7 +30,15 @@ std::optional<std::string> ExportSetBasePath(const std::string& chosen_file);
 // Returns false when the extension was refused ("no dice").
 bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, common::MessageSink& messages);
 
+// Which listings an Encode wrote.
+struct EncodeOutcome {
+  bool tiles_written = false;
+  bool map_written = false;
+};
+
 // Encode: tile data compression, then map data compression, each on its field's file if it exists.
-void EncodeExportSet(const MainPanel& panel, common::MessageSink& messages);
+// Refused before anything is read or written: a field naming a device, and a listing name that
+// reaches one of the two input files.
+EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messages);
 
 }  // namespace plenthor::app

@@ -29,11 +29,11 @@ void RequireWholeGroupRows(std::size_t entry_count) {
 }
 
 // Four digits per entry, read a block at a time and converted by table; an entry with a character
-// that is no digit goes to HexToInt2 for its error.
+// that is no digit goes to HexToInt2 for its error, which names the file and the entry's first byte.
 std::vector<std::uint16_t> ReadMapEntries(runtime::InputFile& map_file, std::size_t entry_count) {
   std::vector<std::uint16_t> entries;
   entries.reserve(entry_count);
-  map_file.ReadRecords(entry_count, kDigitsPerEntry, [&entries](std::span<const std::uint8_t> text, bool cut_short) {
+  map_file.ReadRecords(entry_count, kDigitsPerEntry, [&](std::span<const std::uint8_t> text, bool cut_short) {
     // An entry is converted only once its four digits are read, so a failed read is the error.
     if (cut_short) return;
     for (std::size_t at = 0; at < text.size(); at += kDigitsPerEntry) {
@@ -42,8 +42,14 @@ std::vector<std::uint16_t> ReadMapEntries(runtime::InputFile& map_file, std::siz
       const int d2 = core::HexDigitValue(text[at + 2]);
       const int d3 = core::HexDigitValue(text[at + 3]);
       if ((d0 | d1 | d2 | d3) < 0) {
-        runtime::HexToInt2(static_cast<char>(text[at]), static_cast<char>(text[at + 1]),
-                           static_cast<char>(text[at + 2]), static_cast<char>(text[at + 3]));
+        try {
+          runtime::HexToInt2(static_cast<char>(text[at]), static_cast<char>(text[at + 1]),
+                             static_cast<char>(text[at + 2]), static_cast<char>(text[at + 3]));
+        } catch (runtime::RuntimeError& error) {
+          error.SetFileIfUnknown(map_file.name());
+          error.SetByteIfUnknown(entries.size() * kDigitsPerEntry + 1);
+          throw;
+        }
       }
       entries.push_back(static_cast<std::uint16_t>((d0 << 12) | (d1 << 8) | (d2 << 4) | d3));
     }
@@ -95,7 +101,7 @@ std::string IndexListingName(const std::string& base_path) { return base_path + 
 void CompressMapData(const MapDataRequest& request, common::MessageSink& messages) {
   runtime::InputFile map_file(request.map_file);
   const std::size_t entry_count = static_cast<std::size_t>(map_file.Size() / kDigitsPerEntry);
-  RequireWholeGroupRows(entry_count);
+  runtime::AboutFile(request.map_file, [&] { RequireWholeGroupRows(entry_count); });
   const std::vector<std::uint16_t> entries = ReadMapEntries(map_file, entry_count);
   map_file.Close();
 
@@ -105,7 +111,7 @@ void CompressMapData(const MapDataRequest& request, common::MessageSink& message
   const core::GroupTables tables = core::DeduplicateGroups(group_list);
   messages.Add("Total Unique MapTile Groups = " + std::to_string(tables.unique_count));
   WarnAboutRam(request.max_ram_text, tables.unique_count, messages);
-  common::RequireIndexableGroups(tables.unique_count);
+  runtime::AboutFile(request.map_file, [&] { common::RequireIndexableGroups(tables.unique_count); });
 
   const std::vector<std::uint8_t> stream = core::CompressPlanes(SplitEntryBytes(tables.unique_groups), kMapPlanes);
   WriteGroupListing(GroupListingName(request.base_path), request.label, stream);

@@ -5,6 +5,8 @@
 #include "app/export_set_commands.hpp"
 #include "cli/stdout_messages.hpp"
 #include "cli/subcommand.hpp"
+#include "runtime/int_conversion.hpp"
+#include "runtime/runtime_error.hpp"
 
 namespace plenthor::cli {
 namespace {
@@ -15,6 +17,24 @@ struct EncodeOptions {
   std::string max_ram = app::kDefaultMaxRam;
 };
 
+[[noreturn]] void FailFor(const std::string& file, const std::string& text) {
+  runtime::RuntimeError error(text);
+  error.SetFileIfUnknown(file);
+  throw error;
+}
+
+// The budget is read only after the tile listing is written; a typo must stop the run before that.
+const CLI::Validator kRamBudget(
+    [](std::string& text) -> std::string {
+      try {
+        runtime::StrToInt(text);
+        return {};
+      } catch (const runtime::RuntimeError& error) {
+        return error.what();
+      }
+    },
+    "RAM", "RAM budget");
+
 int RunEncode(const EncodeOptions& options) {
   StdoutMessages messages;
   for (const std::string& file : options.files) {
@@ -22,11 +42,12 @@ int RunEncode(const EncodeOptions& options) {
     app::MainPanel panel;
     panel.label = options.label;
     panel.max_ram = options.max_ram;
-    if (!app::OpenExportSet(file, panel, messages)) {
-      std::cerr << "plenthor-cli: " << file << ": not a .til, .map or .pal file" << std::endl;
-      return 1;
+    if (!runtime::AboutFile(file, [&] { return app::OpenExportSet(file, panel, messages); })) {
+      FailFor(file, "not a .til, .map or .pal file");
     }
-    app::EncodeExportSet(panel, messages);
+    const app::EncodeOutcome outcome = app::EncodeExportSet(panel, messages);
+    // A set with nothing to encode would otherwise look like success to a build script.
+    if (!outcome.tiles_written && !outcome.map_written) FailFor(file, "no tile or map data to encode");
   }
   return 0;
 }
@@ -40,6 +61,7 @@ Subcommand SetupEncode(CLI::App& app) {
   command->add_option("FILE", options->files, "A file of the export set")->required();
   command->add_option("--label", options->label, "Label text the listing labels start with");
   command->add_option("--ram", options->max_ram, "RAM budget for the unique groups, decimal or $hex")
+      ->check(kRamBudget)
       ->capture_default_str();
   return {command, [options] { return RunEncode(*options); }};
 }

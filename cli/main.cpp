@@ -2,20 +2,56 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/help_formatter.hpp"
+#include "cli/printable_text.hpp"
 #include "cli/subcommand.hpp"
 #include "runtime/command_line.hpp"
+#include "runtime/runtime_error.hpp"
 
 namespace {
 constexpr int kFailureExit = 1;
 constexpr int kUsageExit = 2;
+
+// Every error goes out the same way: the program's name, then the text, on one line.
+void PrintError(const std::string& text) {
+  // Progress lines printed so far come first; a standard output nobody reads is no failure.
+  std::cout.flush();
+  std::cerr << "plenthor-cli: " << text << std::endl;
+}
+
+// The file and the byte an error concerns come first, so the text users know stays whole at the end.
+std::string Located(const plenthor::runtime::RuntimeError& error) {
+  std::string text;
+  if (!error.file().empty()) text += plenthor::cli::PrintableText(error.file()) + ": ";
+  if (error.byte() != 0) text += "byte " + std::to_string(error.byte()) + ": ";
+  return text + plenthor::cli::PrintableText(error.text());
+}
+
+// A first argument that is no option and no subcommand: CLI11 would only say one is required.
+bool IsUnknownSubcommand(const std::vector<std::string>& arguments,
+                         const std::vector<plenthor::cli::Subcommand>& subcommands) {
+  if (arguments.size() < 2 || arguments[1].starts_with('-')) return false;
+  for (const auto& subcommand : subcommands) {
+    if (subcommand.parser->get_name() == arguments[1]) return false;
+  }
+  return true;
+}
+
+std::string SubcommandNames(const std::vector<plenthor::cli::Subcommand>& subcommands) {
+  std::string names;
+  for (const auto& subcommand : subcommands) names += (names.empty() ? "" : ", ") + subcommand.parser->get_name();
+  return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   plenthor::runtime::UseBinaryStandardStreams();
+  plenthor::runtime::KeepRunningWhenOutputCloses();
   // CLI11 reads the arguments as UTF-8 text, the same on every platform.
   const std::vector<std::string> arguments = plenthor::runtime::Utf8Arguments(argc, argv);
   std::vector<const char*> utf8_argv;
@@ -40,20 +76,32 @@ int main(int argc, char** argv) {
       plenthor::cli::SetupPreview(app),
   };
 
+  if (IsUnknownSubcommand(arguments, subcommands)) {
+    PrintError("unknown subcommand '" + plenthor::cli::PrintableText(arguments[1]) + "' (one of " +
+               SubcommandNames(subcommands) + ")");
+    return kUsageExit;
+  }
   try {
     app.parse(static_cast<int>(utf8_argv.size()), utf8_argv.data());
+  } catch (const CLI::Success& help_or_version) {
+    return app.exit(help_or_version);
   } catch (const CLI::ParseError& error) {
-    const int status = app.exit(error);
-    return status == 0 ? 0 : kUsageExit;
+    PrintError(plenthor::cli::PrintableText(error.what()) + " (see plenthor-cli --help)");
+    return kUsageExit;
   }
 
   try {
     for (const auto& subcommand : subcommands) {
       if (subcommand.parser->parsed()) return subcommand.run();
     }
+  } catch (const plenthor::runtime::RuntimeError& error) {
+    PrintError(Located(error));
+    return kFailureExit;
+  } catch (const std::bad_alloc&) {
+    PrintError("not enough memory");
+    return kFailureExit;
   } catch (const std::exception& error) {
-    std::cout.flush();
-    std::cerr << "plenthor-cli: " << error.what() << std::endl;
+    PrintError(plenthor::cli::PrintableText(error.what()));
     return kFailureExit;
   }
   return kUsageExit;

@@ -7,6 +7,7 @@
 
 #include "core/hex_digits.hpp"
 #include "runtime/int_conversion.hpp"
+#include "runtime/runtime_error.hpp"
 
 namespace plenthor::common {
 namespace {
@@ -41,9 +42,18 @@ bool PackHexRow(const std::uint8_t* text, std::uint8_t* row) {
   return (bits >> 32) == 0;
 }
 
-// Converts characters in order, as ReadPlanarRow does, so the first that is no digit raises the error.
-void ConvertInOrder(std::span<const std::uint8_t> text) {
-  for (std::uint8_t character : text) runtime::HexToInt(static_cast<char>(character));
+// Converts characters in order, as ReadPlanarRow does, so the first that is no digit raises the
+// error; `first_byte` is the file offset of text[0], so the error can say where it stopped.
+void ConvertInOrder(const runtime::InputFile& tile_file, std::span<const std::uint8_t> text, std::uint64_t first_byte) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    try {
+      runtime::HexToInt(static_cast<char>(text[at]));
+    } catch (runtime::RuntimeError& error) {
+      error.SetFileIfUnknown(tile_file.name());
+      error.SetByteIfUnknown(first_byte + at + 1);
+      throw;
+    }
+  }
 }
 
 }  // namespace
@@ -58,10 +68,11 @@ core::PlanarRow ReadPlanarRow(runtime::InputFile& tile_file) {
 
 void ReadPlanarRows(runtime::InputFile& tile_file, std::uint64_t row_count, const PlanarRowsWriter& take) {
   std::vector<std::uint8_t> rows;
+  std::uint64_t first_byte = 0;  // offset of the batch at hand
   tile_file.ReadRecords(row_count, core::kPixelsPerRow, [&](std::span<const std::uint8_t> text, bool cut_short) {
     if (cut_short) {
       // ReadPlanarRow converts each character as it is read: a bad one before the failed read wins.
-      ConvertInOrder(text);
+      ConvertInOrder(tile_file, text, first_byte);
       return;
     }
     const std::size_t count = text.size() / core::kPixelsPerRow;
@@ -73,9 +84,11 @@ void ReadPlanarRows(runtime::InputFile& tile_file, std::uint64_t row_count, cons
     }
     if (packed > 0) take(std::span<const std::uint8_t>(rows.data(), packed * core::kBytesPerPlanarRow));
     if (packed < count) {
-      ConvertInOrder(text.subspan(packed * core::kPixelsPerRow, core::kPixelsPerRow));
+      ConvertInOrder(tile_file, text.subspan(packed * core::kPixelsPerRow, core::kPixelsPerRow),
+                     first_byte + packed * core::kPixelsPerRow);
       throw std::logic_error("a row refused by the table packed without error");
     }
+    first_byte += text.size();
   });
 }
 

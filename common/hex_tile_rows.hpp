@@ -21,7 +21,8 @@ using PlanarRowsWriter = std::function<void(std::span<const std::uint8_t> rows)>
 
 // The next `row_count` rows, as that many ReadPlanarRow calls would give them, read and packed a
 // block at a time. A failure comes when ReadPlanarRow's would, after every row before it has been
-// handed to `take`: HexToInt's error for the first character that is no digit, or a failed read.
+// handed to `take`: HexToInt's error for the first character that is no digit, naming the file and
+// the character's byte (counted from where reading started), or a failed read.
 void ReadPlanarRows(runtime::InputFile& tile_file, std::uint64_t row_count, const PlanarRowsWriter& take);
 
 }  // namespace plenthor::common

@@ -186,15 +186,27 @@ void Interleave(const std::uint8_t* stretches, std::size_t stride, std::size_t p
   }
 }
 
+std::size_t Total(const std::vector<std::size_t>& lengths) {
+  std::size_t total = 0;
+  for (std::size_t length : lengths) total += length;
+  return total;
+}
+
 }  // namespace
+
+std::size_t DecodedLength(std::span<const std::uint8_t> stream, std::size_t plane_count) {
+  if (plane_count == 0) throw std::invalid_argument("DecodedLength needs at least one plane");
+  const PlaneLayout layout = ReadLayout(stream, plane_count);
+  CheckInterleavable(layout);
+  return Total(layout.lengths);
+}
 
 std::vector<std::uint8_t> DecodePlanes(std::span<const std::uint8_t> stream, std::size_t plane_count) {
   if (plane_count == 0) throw std::invalid_argument("DecodePlanes needs at least one plane");
   const PlaneLayout layout = ReadLayout(stream, plane_count);
   CheckInterleavable(layout);
 
-  std::size_t total = 0;
-  for (std::size_t length : layout.lengths) total += length;
+  const std::size_t total = Total(layout.lengths);
   std::vector<std::uint8_t> out;
   ReserveLarge(out, total);
   std::vector<PlaneReader> readers;

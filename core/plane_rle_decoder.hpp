@@ -29,4 +29,8 @@ class StreamError : public std::runtime_error {
 // terminator and plane lengths that no interleaved buffer has, without reading past `stream`.
 std::vector<std::uint8_t> DecodePlanes(std::span<const std::uint8_t> stream, std::size_t plane_count);
 
+// How many bytes DecodePlanes gives for the stream, from its block counts alone; a stream it would
+// reject raises the same StreamError.
+std::size_t DecodedLength(std::span<const std::uint8_t> stream, std::size_t plane_count);
+
 }  // namespace plenthor::core

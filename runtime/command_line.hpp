@@ -12,4 +12,8 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // Standard output and error pass bytes through unchanged: "\n" stays a single LF.
 void UseBinaryStandardStreams();
 
+// A reader of standard output that goes away (`| head`) must not end the process between two
+// output files: writes to it then fail quietly instead of raising a signal.
+void KeepRunningWhenOutputCloses();
+
 }  // namespace plenthor::runtime

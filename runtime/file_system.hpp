@@ -5,11 +5,29 @@
 
 namespace plenthor::runtime {
 
-// True when a file, not a folder, of that name exists now.
+// True when a file, not a folder, of that name exists now; a named pipe counts, a device does not.
 bool FileExists(const std::string& name);
 
 // Deletes a file; reports nothing of its own, the result only says whether it went.
 bool DeleteFile(const std::string& name);
+
+// Deletes what the name stands for when it is a file or a link (even one that leads nowhere),
+// so that a file then created under the name is a new one; a device or a folder is left alone.
+// Reports nothing of its own.
+void DeleteFileOrLink(const std::string& name);
+
+// True when the name reaches something that is neither a file, a folder nor a pipe: a terminal,
+// /dev/zero, NUL. Such an input has no end; see kNotFileOrPipeText.
+bool IsDevice(const std::string& name);
+
+// Raises the "not a file or a pipe" error, naming `input`, when it is a device: for commands that
+// create their output before they open their input.
+void RefuseDeviceInput(const std::string& input);
+
+// Raises "The output file is the input file: OUTPUT" when both names reach the same file or
+// spell the same path: writing the output would destroy the input. Called before the output is
+// created or truncated.
+void RequireDistinctOutput(const std::string& input, const std::string& output);
 
 // True when both names exist and reach the same file (same device and inode), however spelt:
 // through a link, "..", or a relative and an absolute path.

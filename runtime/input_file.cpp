@@ -11,11 +11,36 @@ namespace {
 constexpr std::size_t kBufferBytes = 1 << 16;
 }
 
-InputFile::InputFile(const std::string& name)
-    : file_(name, NativeFile::Access::kRead), size_(file_.Size()), buffer_(kBufferBytes) {}
+InputFile::InputFile(const std::string& name) : name_(name), buffer_(kBufferBytes) {
+  AboutFile(name_, [this] {
+    file_ = NativeFile(name_, NativeFile::Access::kRead);
+    if (file_.kind() == NativeFile::Kind::kPipe) {
+      ReadPipeToEnd();
+    } else {
+      size_ = file_.Size();
+    }
+  });
+}
+
+// A pipe cannot be read twice or at an offset, and commands need the length first: keep it all.
+void InputFile::ReadPipeToEnd() {
+  piped_ = true;
+  std::size_t held = 0;
+  for (;;) {
+    if (pipe_bytes_.size() - held < kBufferBytes) {
+      pipe_bytes_.resize(std::max(2 * pipe_bytes_.size(), held + kBufferBytes));
+    }
+    const std::size_t got = file_.ReadNext(std::span(pipe_bytes_.data() + held, pipe_bytes_.size() - held));
+    if (got == 0) break;
+    held += got;
+  }
+  pipe_bytes_.resize(held);
+  pipe_bytes_.shrink_to_fit();
+  size_ = held;
+}
 
 void InputFile::Seek(std::uint64_t offset) {
-  if (!file_.IsOpen()) throw InOutError(io_code::kFileNotOpen);
+  if (!file_.IsOpen()) AboutFile(name_, [] { throw InOutError(io_code::kFileNotOpen); });
   if (offset >= buffer_offset_ && offset <= buffer_offset_ + buffer_length_) {
     buffer_index_ = static_cast<std::size_t>(offset - buffer_offset_);
     return;
@@ -26,9 +51,19 @@ void InputFile::Seek(std::uint64_t offset) {
 }
 
 std::size_t InputFile::ReadAt(std::uint64_t position, std::span<std::uint8_t> bytes) {
-  const std::size_t got = file_.ReadAt(position, bytes);
-  if (got == 0) throw InOutError(io_code::kReadBeyondEnd);
-  return got;
+  return AboutFile(name_, [&] {
+    std::size_t got = 0;
+    if (!piped_) {
+      got = file_.ReadAt(position, bytes);
+    } else if (!file_.IsOpen()) {
+      throw InOutError(io_code::kFileNotOpen);
+    } else if (position < pipe_bytes_.size()) {
+      got = std::min<std::size_t>(bytes.size(), pipe_bytes_.size() - static_cast<std::size_t>(position));
+      std::memcpy(bytes.data(), pipe_bytes_.data() + position, got);
+    }
+    if (got == 0) throw InOutError(io_code::kReadBeyondEnd);
+    return got;
+  });
 }
 
 void InputFile::Refill() {
@@ -117,7 +152,7 @@ std::vector<std::uint8_t> InputFile::ReadAll() {
 }
 
 void InputFile::Close() {
-  if (file_.IsOpen()) file_.Close();
+  if (file_.IsOpen()) AboutFile(name_, [this] { file_.Close(); });
 }
 
 }  // namespace plenthor::runtime

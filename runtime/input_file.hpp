@@ -13,12 +13,16 @@ namespace plenthor::runtime {
 
 class InputFile {
  public:
-  // Opens an existing file; a missing file, a folder or an empty name raise InOutError.
+  // Opens an existing file; a missing file, a folder or an empty name raise InOutError, a device
+  // the "not a file or a pipe" error. A pipe is read to its end here, and its length is what it
+  // gave. Every error raised names the file.
   explicit InputFile(const std::string& name);
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // Length in bytes when the file was opened.
+  // The name the file was opened by, as given.
+  const std::string& name() const noexcept { return name_; }
+  // Length in bytes when the file was opened (for a pipe, all it gave).
   std::uint64_t Size() const noexcept { return size_; }
 
   void Seek(std::uint64_t offset);
@@ -46,11 +50,15 @@ class InputFile {
   // One checked read of up to `bytes.size()` bytes at `position`; returns how many, at least one.
   std::size_t ReadAt(std::uint64_t position, std::span<std::uint8_t> bytes);
   void Refill();
+  void ReadPipeToEnd();
   // Reads into `bytes` past the drained buffer, which stays empty; returns how many were read.
   std::size_t ReadPast(std::span<std::uint8_t> bytes);
 
+  std::string name_;
   NativeFile file_;
   std::uint64_t size_ = 0;
+  bool piped_ = false;
+  std::vector<std::uint8_t> pipe_bytes_;  // all a pipe gave; a file is read where it lies
   std::uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
   std::size_t buffer_length_ = 0;
   std::size_t buffer_index_ = 0;

@@ -10,7 +10,7 @@ namespace plenthor::runtime {
 class NativeFile {
  public:
   enum class Access {
-    kRead,            // an existing file, read only; a folder is refused
+    kRead,            // an existing file or pipe, read only; a folder or a device is refused
     kCreateTruncate,  // created, or an existing file truncated, write only
     kReadWrite,       // an existing file, read and write
     kReadWriteNew,    // created, or an existing file truncated, read and write
@@ -26,11 +26,17 @@ class NativeFile {
   NativeFile(const NativeFile&) = delete;
   NativeFile& operator=(const NativeFile&) = delete;
 
+  // A pipe has no length and no offsets: it is read in order with ReadNext, to its end.
+  enum class Kind { kFile, kPipe };
+
   bool IsOpen() const noexcept;
+  Kind kind() const noexcept { return kind_; }
   // Length in bytes now.
   std::uint64_t Size() const;
   // Reads up to `bytes.size()` bytes at `offset`; returns how many, 0 at the end of the file.
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes);
+  // Reads up to `bytes.size()` of the next bytes; returns how many, 0 once the writer has finished.
+  std::size_t ReadNext(std::span<std::uint8_t> bytes);
   // Writes all of `bytes` at the current position; a device that takes no more is "Disk full".
   void Write(std::span<const std::uint8_t> bytes);
   // Writes all of `bytes` at `offset`, growing the file if needed.
@@ -43,6 +49,7 @@ class NativeFile {
 
   // A file descriptor or a Windows handle, as the platform's file keeps it; -1 when closed.
   std::intptr_t handle_ = -1;
+  Kind kind_ = Kind::kFile;
 };
 
 }  // namespace plenthor::runtime

@@ -1,6 +1,8 @@
 // Checked, buffered writing of output files.
 #include "runtime/output_file.hpp"
 
+#include <utility>
+
 #include "runtime/file_system.hpp"
 #include "runtime/runtime_error.hpp"
 
@@ -9,7 +11,13 @@ namespace {
 constexpr std::size_t kFlushBytes = 1 << 16;
 }  // namespace
 
-OutputFile::OutputFile(const std::string& name) : file_(name, NativeFile::Access::kCreateTruncate) {
+template <typename Operation>
+void OutputFile::OnFile(Operation&& operation) {
+  AboutFile(name_, std::forward<Operation>(operation));
+}
+
+OutputFile::OutputFile(const std::string& name) : name_(name) {
+  OnFile([this] { file_ = NativeFile(name_, NativeFile::Access::kCreateTruncate); });
   buffer_.reserve(kFlushBytes);
 }
 
@@ -23,21 +31,21 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Flush() {
-  if (!file_.IsOpen()) throw InOutError(io_code::kFileNotOpen);
+  if (!file_.IsOpen()) OnFile([] { throw InOutError(io_code::kFileNotOpen); });
   if (buffer_.empty()) return;
   // Clear first so a failed flush is not retried by the destructor.
   std::vector<std::uint8_t> pending;
   pending.swap(buffer_);
   buffer_.reserve(kFlushBytes);
-  file_.Write(pending);
+  OnFile([&] { file_.Write(pending); });
 }
 
 void OutputFile::Write(std::span<const std::uint8_t> bytes) {
-  if (!file_.IsOpen()) throw InOutError(io_code::kFileNotOpen);
+  if (!file_.IsOpen()) OnFile([] { throw InOutError(io_code::kFileNotOpen); });
   if (buffer_.size() + bytes.size() > kFlushBytes) {
     Flush();
     if (bytes.size() >= kFlushBytes) {
-      file_.Write(bytes);
+      OnFile([&] { file_.Write(bytes); });
       return;
     }
   }
@@ -60,11 +68,11 @@ void OutputFile::WriteLineEnd() { Write(std::string_view("\r\n")); }
 void OutputFile::Close() {
   if (!file_.IsOpen()) return;
   Flush();
-  file_.Close();
+  OnFile([this] { file_.Close(); });
 }
 
 OutputFile CreateReplacing(const std::string& name) {
-  if (FileExists(name)) DeleteFile(name);
+  DeleteFileOrLink(name);
   return OutputFile(name);
 }
 

@@ -13,7 +13,7 @@ namespace plenthor::runtime {
 
 class OutputFile {
  public:
-  // Creates the file empty, or truncates an existing one; failures raise InOutError.
+  // Creates the file empty, or truncates an existing one; failures raise InOutError naming the file.
   explicit OutputFile(const std::string& name);
   // Flushes what was written so far; a failure here goes unreported, so callers Close().
   ~OutputFile();
@@ -31,12 +31,17 @@ class OutputFile {
 
  private:
   void Flush();
+  // Every write and close of the file goes through here, so each failure names it.
+  template <typename Operation>
+  void OnFile(Operation&& operation);
 
+  std::string name_;
   NativeFile file_;
   std::vector<std::uint8_t> buffer_;
 };
 
-// Deletes an existing file of that name, then creates the file empty.
+// Deletes an existing file of that name, then creates the file empty: a name that is a link is
+// replaced by a new file, never written through, so the file it led to keeps its bytes.
 OutputFile CreateReplacing(const std::string& name);
 
 }  // namespace plenthor::runtime

@@ -3,7 +3,15 @@
 
 namespace plenthor::runtime {
 
-RuntimeError::RuntimeError(const std::string& text, int code) : std::runtime_error(text), code_(code) {}
+RuntimeError::RuntimeError(const std::string& text, int code) : std::runtime_error(text), code_(code), text_(text) {}
+
+void RuntimeError::SetFileIfUnknown(const std::string& file) {
+  if (file_.empty()) file_ = file;
+}
+
+void RuntimeError::SetByteIfUnknown(std::uint64_t byte) {
+  if (byte_ == 0) byte_ = byte;
+}
 
 InOutError::InOutError(int code) : RuntimeError(InOutErrorText(code), code) {}
 

@@ -1,6 +1,7 @@
 // The one error type of the program: every failure a user sees carries its exact text here.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -12,9 +13,23 @@ class RuntimeError : public std::runtime_error {
   explicit RuntimeError(const std::string& text, int code = 0);
   // The numeric code of a failed file operation, 0 for other failures.
   int code() const noexcept { return code_; }
+  // The whole text, even past a NUL character that what() stops at.
+  const std::string& text() const noexcept { return text_; }
+
+  // Where the failure happened, for a front end that can show it beside the text: the file's
+  // name as the user gave it (empty when unknown) and the 1-based byte (0 when unknown).
+  // what() never includes them, so the texts users know stay whole.
+  const std::string& file() const noexcept { return file_; }
+  std::uint64_t byte() const noexcept { return byte_; }
+  // The innermost step that knows the place wins: an outer one only fills what is still unknown.
+  void SetFileIfUnknown(const std::string& file);
+  void SetByteIfUnknown(std::uint64_t byte);
 
  private:
   int code_;
+  std::string text_;
+  std::string file_;
+  std::uint64_t byte_ = 0;
 };
 
 // A failed file operation, with the text that belongs to its code.
@@ -41,5 +56,19 @@ inline constexpr int kFileNotOpen = 103;
 }  // namespace io_code
 
 std::string InOutErrorText(int code);
+
+// Inputs are read to their end: a device (a terminal, /dev/zero, NUL) has none and is refused.
+inline constexpr const char* kNotFileOrPipeText = "Not a file or a pipe";
+
+// Runs `operation`; a RuntimeError leaving it names `file` unless it already names one.
+template <typename Operation>
+decltype(auto) AboutFile(const std::string& file, Operation&& operation) {
+  try {
+    return operation();
+  } catch (RuntimeError& error) {
+    error.SetFileIfUnknown(file);
+    throw;
+  }
+}
 
 }  // namespace plenthor::runtime

@@ -37,11 +37,9 @@ void Bin2AsmCdata(const std::string& input_file, const std::string& label, core:
 
 void ConvertBinToListing(const BinToListingRequest& request) {
   if (request.input_file.empty()) throw runtime::InOutError(runtime::io_code::kFileNotFound);
-  // A missing input named like the output would be created empty by the output step, then read.
-  if (runtime::SameFile(request.input_file, request.output_file) ||
-      runtime::SamePath(request.input_file, request.output_file)) {
-    throw runtime::RuntimeError("The output file is the input file: " + request.output_file);
-  }
+  runtime::RequireDistinctOutput(request.input_file, request.output_file);
+  // The output is made before the input is opened, which would refuse a device only then.
+  runtime::RefuseDeviceInput(request.input_file);
 
   runtime::OutputFile output(request.output_file);
   common::FileTextSink listing(output);

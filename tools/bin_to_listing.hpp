@@ -24,8 +24,8 @@ void Bin2Asm16(const std::string& input_file, core::TextSink& listing);
 void Bin2AsmCdata(const std::string& input_file, const std::string& label, core::TextSink& listing);
 
 // Truncates (or creates) the output, then writes the listing of the selected mode into it.
-// Refused before the output is touched: an empty input name ("File not found") and an output
-// that is the input file itself, which truncating would empty before it is read.
+// Refused before the output is touched: an empty input name ("File not found"), an output
+// that is the input file itself, which truncating would empty before it is read, and a device.
 void ConvertBinToListing(const BinToListingRequest& request);
 
 }  // namespace plenthor::tools

@@ -6,6 +6,7 @@
 
 #include "common/hex_tile_rows.hpp"
 #include "core/plane_rle.hpp"
+#include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/output_file.hpp"
 
@@ -18,6 +19,7 @@ std::string PlanarTileFileName(const std::string& input_file) { return input_fil
 std::string CompressedPlaneFileName(const std::string& input_file) { return input_file + ".cbn"; }
 
 void HexToTile(const std::string& input_file) {
+  runtime::RequireDistinctOutput(input_file, PlanarTileFileName(input_file));
   runtime::InputFile tile_file(input_file);
   runtime::OutputFile planar = runtime::CreateReplacing(PlanarTileFileName(input_file));
   common::ReadPlanarRows(tile_file, common::HexTileRowCount(tile_file.Size()),
@@ -30,6 +32,7 @@ void HexToTile(const std::string& input_file) {
 // output is touched, so an input that cannot be read leaves the output as it was, and then once
 // for each plane as the stream goes to the file.
 void FourCompression(const std::string& input_file) {
+  runtime::RequireDistinctOutput(input_file, CompressedPlaneFileName(input_file));
   runtime::InputFile input(input_file);
   const std::uint64_t size = input.Size();
   const auto read = [&input](std::uint64_t offset, std::span<std::uint8_t> bytes) {

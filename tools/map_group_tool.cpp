@@ -6,8 +6,10 @@
 #include "common/group_index_limit.hpp"
 #include "core/group_dedup.hpp"
 #include "core/map_groups.hpp"
+#include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/output_file.hpp"
+#include "runtime/runtime_error.hpp"
 
 namespace plenthor::tools {
 namespace {
@@ -45,10 +47,12 @@ void EncodeMapGroups(const MapGroupRequest& request, const OutputNameChooser& ch
   messages.Add("total groups = " + std::to_string(group_count));
   const core::GroupTables tables = core::DeduplicateGroups(group_list);
   messages.Add("total unique groups = " + std::to_string(tables.unique_count));
-  common::RequireIndexableGroups(tables.unique_count);
+  runtime::AboutFile(request.input_file, [&] { common::RequireIndexableGroups(tables.unique_count); });
 
   const std::optional<std::string> output_name = choose_output();
   if (!output_name) return;
+  runtime::RequireDistinctOutput(request.input_file, *output_name);
+  runtime::RequireDistinctOutput(request.input_file, IndexFileName(*output_name));
   WriteUniqueGroups(*output_name, tables.unique_groups);
   WriteGroupIndex(IndexFileName(*output_name), tables.group_index);
   entries.Close();

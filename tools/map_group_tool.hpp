@@ -20,7 +20,8 @@ using OutputNameChooser = std::function<std::optional<std::string>()>;
 std::string IndexFileName(const std::string& output_name);
 
 // Extracts and de-duplicates the groups, adds the two counting lines, then asks for the output
-// name and writes both files. More unique groups than a byte can index raise an error after the
+// name and writes both files. Either output name reaching the input is refused before a file is
+// touched. More unique groups than a byte can index raise an error after the
 // lines and before the name is asked for, so nothing is written. A file of fewer than 16 entries
 // has no groups and gives two empty files.
 void EncodeMapGroups(const MapGroupRequest& request, const OutputNameChooser& choose_output,

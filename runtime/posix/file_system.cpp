@@ -14,10 +14,23 @@ namespace plenthor::runtime {
 
 bool FileExists(const std::string& name) {
   struct stat info {};
-  return !name.empty() && ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return !name.empty() && ::stat(name.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode));
 }
 
 bool DeleteFile(const std::string& name) { return !name.empty() && ::unlink(name.c_str()) == 0; }
+
+void DeleteFileOrLink(const std::string& name) {
+  struct stat info {};
+  if (name.empty() || ::lstat(name.c_str(), &info) != 0) return;
+  // Never a device node: /dev/full stands for a full disk and stays where it is.
+  if (S_ISLNK(info.st_mode) || S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode)) ::unlink(name.c_str());
+}
+
+bool IsDevice(const std::string& name) {
+  struct stat info {};
+  if (name.empty() || ::stat(name.c_str(), &info) != 0) return false;
+  return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISFIFO(info.st_mode);
+}
 
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat first {};
@@ -39,7 +52,8 @@ PathParts SplitPath(const std::string& path) {
   if (path.empty()) throw InOutError(io_code::kFileNotFound);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) ThrowFromErrno(errno);
-  if (!S_ISREG(info.st_mode)) ThrowFromErrno(EISDIR);
+  if (S_ISDIR(info.st_mode)) ThrowFromErrno(EISDIR);
+  if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) throw RuntimeError(kNotFileOrPipeText);
 
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);

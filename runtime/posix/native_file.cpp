@@ -39,6 +39,11 @@ NativeFile::NativeFile(const std::string& name, Access access) {
       ::close(fd);
       ThrowFromErrno(error_number);
     }
+    if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+      ::close(fd);
+      throw RuntimeError(kNotFileOrPipeText);
+    }
+    if (S_ISFIFO(info.st_mode)) kind_ = Kind::kPipe;
   }
   handle_ = fd;
 }
@@ -47,12 +52,14 @@ NativeFile::~NativeFile() {
   if (IsOpen()) ::close(Descriptor(handle_));
 }
 
-NativeFile::NativeFile(NativeFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+NativeFile::NativeFile(NativeFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), kind_(other.kind_) {}
 
 NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
   if (this != &other) {
     if (IsOpen()) ::close(Descriptor(handle_));
     handle_ = std::exchange(other.handle_, -1);
+    kind_ = other.kind_;
   }
   return *this;
 }
@@ -75,6 +82,16 @@ std::size_t NativeFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> byt
   ssize_t got = 0;
   do {
     got = ::pread(Descriptor(handle_), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) ThrowFromErrno(errno);
+  return static_cast<std::size_t>(got);
+}
+
+std::size_t NativeFile::ReadNext(std::span<std::uint8_t> bytes) {
+  RequireOpen();
+  ssize_t got = 0;
+  do {
+    got = ::read(Descriptor(handle_), bytes.data(), bytes.size());
   } while (got < 0 && errno == EINTR);
   if (got < 0) ThrowFromErrno(errno);
   return static_cast<std::size_t>(got);

@@ -31,4 +31,7 @@ void UseBinaryStandardStreams() {
   ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
+// Windows has no SIGPIPE: a write to a closed pipe already just fails.
+void KeepRunningWhenOutputCloses() {}
+
 }  // namespace plenthor::runtime

@@ -35,6 +35,14 @@ bool HasDriveLetter(std::wstring_view path) {
          ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
 }
 
+// Opening a named pipe only to look at it would take the writer's one connection from the reader.
+bool IsPipeName(std::wstring_view name) {
+  constexpr std::wstring_view kPipePrefix = L"\\\\.\\pipe\\";
+  return name.size() > kPipePrefix.size() &&
+         ::CompareStringOrdinal(name.data(), static_cast<int>(kPipePrefix.size()), kPipePrefix.data(),
+                                static_cast<int>(kPipePrefix.size()), TRUE) == CSTR_EQUAL;
+}
+
 struct FileIdentity {
   DWORD volume;
   DWORD index_high;
@@ -42,7 +50,9 @@ struct FileIdentity {
 };
 
 bool IdentityOf(const std::string& name, FileIdentity& identity) {
-  const HANDLE handle = ::CreateFileW(Widen(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  const std::wstring wide = Widen(name);
+  if (IsPipeName(wide)) return false;
+  const HANDLE handle = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info{};
@@ -61,6 +71,23 @@ bool FileExists(const std::string& name) {
 }
 
 bool DeleteFile(const std::string& name) { return !name.empty() && ::DeleteFileW(Widen(name).c_str()) != 0; }
+
+void DeleteFileOrLink(const std::string& name) {
+  // A link to a file is a file to the attributes; DeleteFileW removes the link, not its target.
+  if (FileExists(name) && !IsDevice(name)) DeleteFile(name);
+}
+
+bool IsDevice(const std::string& name) {
+  if (name.empty()) return false;
+  const std::wstring wide = Widen(name);
+  if (IsPipeName(wide)) return false;
+  const HANDLE handle = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = ::GetFileType(handle);
+  ::CloseHandle(handle);
+  return type == FILE_TYPE_CHAR;
+}
 
 bool SameFile(const std::string& a, const std::string& b) {
   FileIdentity first{};

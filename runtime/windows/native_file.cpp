@@ -67,6 +67,15 @@ NativeFile::NativeFile(const std::string& name, Access access) {
   const HANDLE handle = ::CreateFileW(Widen(name).c_str(), mode.access, mode.share, nullptr, mode.disposition,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
+  if (access == Access::kRead) {
+    // Outputs may be devices (NUL takes anything), inputs may not: a device never ends.
+    const DWORD type = ::GetFileType(handle);
+    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) {
+      ::CloseHandle(handle);
+      throw RuntimeError(kNotFileOrPipeText);
+    }
+    if (type == FILE_TYPE_PIPE) kind_ = Kind::kPipe;
+  }
   handle_ = reinterpret_cast<std::intptr_t>(handle);
 }
 
@@ -74,12 +83,14 @@ NativeFile::~NativeFile() {
   if (IsOpen()) ::CloseHandle(Handle(handle_));
 }
 
-NativeFile::NativeFile(NativeFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+NativeFile::NativeFile(NativeFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), kind_(other.kind_) {}
 
 NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
   if (this != &other) {
     if (IsOpen()) ::CloseHandle(Handle(handle_));
     handle_ = std::exchange(other.handle_, -1);
+    kind_ = other.kind_;
   }
   return *this;
 }
@@ -104,6 +115,17 @@ std::size_t NativeFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> byt
   if (!::ReadFile(Handle(handle_), bytes.data(), TransferLength(bytes.size()), &got, &at)) {
     // A synchronous read that starts at or past the end fails with this code instead of reading 0.
     if (::GetLastError() == ERROR_HANDLE_EOF) return 0;
+    ThrowLastError();
+  }
+  return got;
+}
+
+std::size_t NativeFile::ReadNext(std::span<std::uint8_t> bytes) {
+  RequireOpen();
+  DWORD got = 0;
+  if (!::ReadFile(Handle(handle_), bytes.data(), TransferLength(bytes.size()), &got, nullptr)) {
+    // The writer closing its end is how a pipe ends.
+    if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
     ThrowLastError();
   }
   return got;

@@ -158,6 +158,30 @@ TEST_F(MapDataCommand, MoreThan256UniqueGroupsIsRefusedAfterTheCounts) {
   EXPECT_FALSE(Exists(folder_.File("level.cmp")));
 }
 
+TEST_F(MapDataCommand, RamCheckComesBeforeTheRefusalOfTooManyGroups) {
+  // 264 unique groups need 8448 bytes: a budget of $10 warns, a budget that is no number fails.
+  const std::string map = GroupMap(4 * 33, [](std::size_t group) { return static_cast<unsigned>(group); });
+  try {
+    Compress(map, "$10");
+    FAIL() << "no error";
+  } catch (const runtime::RuntimeError& error) {
+    EXPECT_STREQ(error.what(), "Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)");
+  }
+  EXPECT_EQ(messages_.lines(),
+            (Lines{"Total MapTile Groups = 264", "Removing Duplicates", "Total Unique MapTile Groups = 264",
+                   "MapTile Data EXCEEDS available RAM by $20F0 bytes"}));
+
+  common::MessageLines others;
+  try {
+    CompressMapData({folder_.File("level.map"), "l", "$1OO", folder_.File("level")}, others);
+    FAIL() << "no error";
+  } catch (const runtime::ConvertError& error) {
+    EXPECT_STREQ(error.what(), "'$1OO' is not a valid integer value");
+  }
+  EXPECT_EQ(others.lines().size(), 3u);
+  EXPECT_FALSE(Exists(folder_.File("level.cmtl")));
+}
+
 TEST_F(MapDataCommand, ExactlyTwoHundredFiftySixUniqueGroupsAreListed) {
   Compress(GroupMap(4 * 32, [](std::size_t group) { return static_cast<unsigned>(group); }), "$2000");
   const std::vector<std::uint8_t> index = ListingBytes(IndexListing());

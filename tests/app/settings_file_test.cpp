@@ -29,6 +29,34 @@ TEST(SettingsRecord, SlotsAtTheirOffsetsAndBack) {
   EXPECT_EQ(back.export_folder, "/art");
 }
 
+TEST(SettingsRecord, OverlongTextsAreCutToTheirSlotsLeavingTheNextSlotAlone) {
+  SettingsRecord record{std::string(300, 't'), "m.map", "p.pal", "/art", std::string(256, 'b'), "lvl1",
+                        "$00000000000000000000"};
+  const SettingsBytes bytes = EncodeSettingsRecord(record, false);
+  struct Case {
+    std::size_t offset;
+    std::size_t length;
+    char fill;
+  };
+  // tile file (slot 0) before the map file, base path (slot 4) before the label, RAM budget last.
+  for (const Case& c : {Case{0, 255, 't'}, Case{1024, 255, 'b'}}) {
+    EXPECT_EQ(bytes[c.offset], c.length) << c.offset;
+    for (std::size_t i = 1; i <= c.length; ++i) ASSERT_EQ(bytes[c.offset + i], c.fill) << c.offset << " + " << i;
+  }
+  EXPECT_EQ(bytes[256], 5u);
+  EXPECT_EQ(std::string(bytes.begin() + 257, bytes.begin() + 262), "m.map");
+  EXPECT_EQ(bytes[1280], 4u);
+  EXPECT_EQ(std::string(bytes.begin() + 1281, bytes.begin() + 1285), "lvl1");
+  EXPECT_EQ(bytes[1536], 15u);
+  EXPECT_EQ(std::string(bytes.begin() + 1537, bytes.end()), "$00000000000000");
+
+  const SettingsRecord back = DecodeSettingsRecord(bytes);
+  EXPECT_EQ(back.tile_file, std::string(255, 't'));
+  EXPECT_EQ(back.map_file, "m.map");
+  EXPECT_EQ(back.label, "lvl1");
+  EXPECT_EQ(back.max_ram, "$00000000000000");
+}
+
 TEST(SettingsRecord, CutsKeepWholeCharactersOnlyInUtf8) {
   const std::string two_byte = "\xC3\xA9";
   struct Case {

@@ -3,6 +3,7 @@
 
 #include <numeric>
 
+#include "tests/support/files_after.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -10,9 +11,8 @@
 namespace plenthor::cli {
 namespace {
 
-using testing::Exists;
+using testing::FileContent;
 using testing::HexBytes;
-using testing::ReadText;
 using testing::Repeat;
 using testing::RunCli;
 using testing::TempFolder;
@@ -35,11 +35,6 @@ std::string MapEntries(std::size_t count, int value = -1) {
   }
   return bytes;
 }
-
-struct FileContent {
-  std::string name;
-  std::string content;
-};
 
 struct CliCase {
   const char* name;
@@ -68,7 +63,7 @@ TEST(ConverterCli, RunsEachSubcommand) {
        {"groups", "map.bin", "level.bin"},
        1,
        "",
-       "plenthor-cli: Read beyond end of file\n",
+       "plenthor-cli: map.bin: Read beyond end of file\n",
        {},
        {"level.bin", "level.bin.etr"}},
       {"groups too many unique",
@@ -76,7 +71,7 @@ TEST(ConverterCli, RunsEachSubcommand) {
        {"groups", "map.bin", "level.bin"},
        1,
        "total groups = 264\ntotal unique groups = 264\n",
-       "plenthor-cli: Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)\n",
+       "plenthor-cli: map.bin: Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)\n",
        {},
        {"level.bin", "level.bin.etr"}},
       {"groups without output", {{"map.bin", MapEntries(256)}}, {"groups", "map.bin"}, 2, "", "OUTPUT", {}, {}},
@@ -127,7 +122,7 @@ TEST(ConverterCli, RunsEachSubcommand) {
        {"bin2asm", "missing.bin", "map.asm"},
        1,
        "",
-       "plenthor-cli: File not found\n",
+       "plenthor-cli: missing.bin: File not found\n",
        {{"map.asm", ""}},
        {}},
       {"hex2tile",
@@ -143,7 +138,7 @@ TEST(ConverterCli, RunsEachSubcommand) {
        {"hex2tile", "level.til"},
        1,
        "",
-       "plenthor-cli: '$\r' is not a valid integer value\n",
+       "plenthor-cli: level.til: byte 9: '$\\r' is not a valid integer value\n",
        {{"level.til.bin", Text(HexBytes("0F 0F 0F 0F"))}},
        {}},
       {"hex2tile without input", {}, {"hex2tile"}, 2, "", "INPUT", {}, {}},
@@ -155,7 +150,7 @@ TEST(ConverterCli, RunsEachSubcommand) {
        "",
        {{"level.til.bin.cbn", Text(HexBytes("02 55 00 02 33 00 02 0F 00 82 00 FF 00"))}},
        {}},
-      {"compress missing input", {}, {"compress", "missing.bin"}, 1, "", "plenthor-cli: File not found\n", {}, {"missing.bin.cbn"}},
+      {"compress missing input", {}, {"compress", "missing.bin"}, 1, "", "plenthor-cli: missing.bin: File not found\n", {}, {"missing.bin.cbn"}},
       {"compress without input", {}, {"compress"}, 2, "", "INPUT", {}, {}},
   };
   for (const CliCase& c : cases) {
@@ -169,11 +164,7 @@ TEST(ConverterCli, RunsEachSubcommand) {
     } else {
       EXPECT_EQ(result.err, c.err) << c.name;
     }
-    for (const FileContent& output : c.outputs) {
-      ASSERT_TRUE(Exists(folder.File(output.name))) << c.name << ": " << output.name;
-      EXPECT_EQ(ReadText(folder.File(output.name)), output.content) << c.name << ": " << output.name;
-    }
-    for (const std::string& name : c.absent) EXPECT_FALSE(Exists(folder.File(name))) << c.name << ": " << name;
+    testing::ExpectFilesAfter(folder, c.outputs, c.absent, c.name);
   }
 }
 

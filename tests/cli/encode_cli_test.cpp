@@ -48,18 +48,20 @@ TEST_F(CliEncode, RefusedExtensionExitsOne) {
 
 TEST_F(CliEncode, FailureStopsLaterFilesWithExactText) {
   MakeSet("a", std::string(512, '0'));
-  MakeSet("b", std::string(512, '0'));
-  const ProcessResult result = Run({"encode", "a.map", "b.map", "--ram", "$XYZ"});
+  MakeSet("b", std::string(508, '0') + "0x00");
+  MakeSet("c", std::string(512, '0'));
+  const ProcessResult result = Run({"encode", "a.map", "b.map", "c.map"});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out, "Total MapTile Groups = 8\nRemoving Duplicates\nTotal Unique MapTile Groups = 1\n");
-  EXPECT_EQ(result.err, "plenthor-cli: '$XYZ' is not a valid integer value\n");
-  EXPECT_TRUE(Exists(folder_.File("a.ctil")));
-  EXPECT_FALSE(Exists(folder_.File("a.cmtl")));
-  EXPECT_FALSE(Exists(folder_.File("b.ctil")));
+  EXPECT_EQ(result.err, "plenthor-cli: b.map: byte 509: '$0x00' is not a valid integer value\n");
+  EXPECT_TRUE(Exists(folder_.File("a.cmtl")));
+  EXPECT_TRUE(Exists(folder_.File("b.ctil")));
+  EXPECT_FALSE(Exists(folder_.File("b.cmtl")));
+  EXPECT_FALSE(Exists(folder_.File("c.ctil")));
 
   const ProcessResult missing = Run({"encode", "ghost.til"});
   EXPECT_EQ(missing.exit_status, 1);
-  EXPECT_EQ(missing.err, "plenthor-cli: File not found\n");
+  EXPECT_EQ(missing.err, "plenthor-cli: ghost.til: File not found\n");
 }
 
 TEST_F(CliEncode, EachFileStartsFromEmptyFields) {
@@ -97,7 +99,7 @@ TEST_F(CliEncode, DecodeRestoresBytesAndRefusesMalformedStreams) {
   folder_.Write("bad.cbn", HexBytes("80 00 00 00 00"));
   result = Run({"decode", "bad.cbn", "bad.raw"});
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.err, "plenthor-cli: Malformed plane stream: empty literal block at offset 0\n");
+  EXPECT_EQ(result.err, "plenthor-cli: bad.cbn: Malformed plane stream: empty literal block at offset 0\n");
   EXPECT_FALSE(Exists(folder_.File("bad.raw")));
 }
 

@@ -99,10 +99,10 @@ TEST_F(WindowsPaths, FailuresCarryTheWindowsCodes) {
     std::string err;
   };
   for (const Case& c : {
-           Case{{"encode", "C:\\art\\level.til\\level.map"}, "plenthor-cli: Invalid filename\n"},  // a file as a folder
-           Case{{"encode", "C:\\art\\missing\\level.map"}, "plenthor-cli: Invalid filename\n"},
-           Case{{"encode", "C:\\art\\missing.map"}, "plenthor-cli: File not found\n"},
-           Case{{"bin2asm", "C:\\art\\level.map", "C:\\art"}, "plenthor-cli: File access denied\n"},
+           Case{{"encode", "C:\\art\\level.til\\level.map"}, "plenthor-cli: C:\\art\\level.til\\level.map: Invalid filename\n"},  // a file as a folder
+           Case{{"encode", "C:\\art\\missing\\level.map"}, "plenthor-cli: C:\\art\\missing\\level.map: Invalid filename\n"},
+           Case{{"encode", "C:\\art\\missing.map"}, "plenthor-cli: C:\\art\\missing.map: File not found\n"},
+           Case{{"bin2asm", "C:\\art\\level.map", "C:\\art"}, "plenthor-cli: C:\\art: File access denied\n"},
        }) {
     const ProcessResult result = RunCli(c.arguments, "C:\\");
     EXPECT_EQ(result.exit_status, 1) << c.arguments[1];
@@ -118,7 +118,7 @@ TEST_F(WindowsPaths, FileHeldOpenByAnotherProcessIsSharingViolation) {
   const ProcessResult result = RunCli({"encode", "C:\\art\\level.map"}, "C:\\");
   ::CloseHandle(held);
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.err, "plenthor-cli: I/O error 32\n");
+  EXPECT_EQ(result.err, "plenthor-cli: C:\\art\\level.til: I/O error 32\n");
   EXPECT_FALSE(Exists("C:\\art\\level.ctil"));
 }
 

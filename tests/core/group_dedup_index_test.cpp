@@ -2,7 +2,9 @@
 // way that gives first-seen order by construction, on many random group lists.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include "core/group_dedup.hpp"
@@ -67,6 +69,45 @@ TEST(GroupDedupIndex, MatchesAScanFromTheStart) {
       ASSERT_EQ(tables.group_index, expected.group_index) << c.groups << " of " << c.distinct;
     }
   }
+}
+
+// The index's hash of a group, the same formula as the one de-duplication uses: four 64-bit
+// words mixed in turn, folded to 32 bits.
+std::uint32_t IndexHash(const std::vector<std::uint16_t>& group) {
+  std::uint64_t words[kGroupEntries / 4];
+  std::memcpy(words, group.data(), sizeof words);
+  const auto mix = [](std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
+    return hash ^ (hash >> 31);
+  };
+  const std::uint64_t hash = mix(mix(mix(mix(0x9E3779B97F4A7C15ULL, words[0]), words[1]), words[2]), words[3]);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+TEST(GroupDedupIndex, GroupsAlikeButForTheirLastEntriesStayApartWhenTheirHashesCollide) {
+  // Vary only the last four entries until two groups share a hash (about 2^16 tries by the birthday bound).
+  std::vector<std::uint16_t> first(kGroupEntries, 0x1234);
+  std::vector<std::uint16_t> second;
+  std::unordered_map<std::uint32_t, std::uint64_t> seen;
+  for (std::uint64_t tail = 0; second.empty() && tail < (std::uint64_t{1} << 24); ++tail) {
+    std::vector<std::uint16_t> group(kGroupEntries, 0x1234);
+    std::memcpy(group.data() + 12, &tail, sizeof tail);
+    const auto [at, added] = seen.emplace(IndexHash(group), tail);
+    if (added) continue;
+    std::memcpy(first.data() + 12, &at->second, sizeof at->second);
+    second = group;
+  }
+  ASSERT_FALSE(second.empty()) << "no collision found";
+  ASSERT_EQ(IndexHash(first), IndexHash(second));
+  ASSERT_NE(first, second);
+  ASSERT_TRUE(std::equal(first.begin(), first.begin() + 12, second.begin()));
+
+  std::vector<std::uint16_t> list;
+  for (const auto* group : {&first, &second, &second, &first}) list.insert(list.end(), group->begin(), group->end());
+  const GroupTables tables = DeduplicateGroups(list);
+  EXPECT_EQ(tables.unique_count, 2u);
+  EXPECT_EQ(tables.group_index, (std::vector<std::uint8_t>{0, 1, 1, 0}));
+  EXPECT_TRUE(std::equal(second.begin(), second.end(), tables.unique_groups.begin() + kGroupEntries));
 }
 
 TEST(GroupDedupIndex, LoadingAnEqualGroupTwiceKeepsTheFirst) {

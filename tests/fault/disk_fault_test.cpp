@@ -41,7 +41,7 @@ TEST_F(DiskFault, CliReportsDiskFull) {
         std::vector<std::string>{"decode", "tiles.cbn", testing::kFullDevice}}) {
     const testing::ProcessResult result = testing::RunCli(arguments, folder_.path());
     EXPECT_EQ(result.exit_status, 1) << arguments[0];
-    EXPECT_EQ(result.err, "plenthor-cli: Disk full\n") << arguments[0];
+    EXPECT_EQ(result.err, std::string("plenthor-cli: ") + testing::kFullDevice + ": Disk full\n") << arguments[0];
   }
 }
 

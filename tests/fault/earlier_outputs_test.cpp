@@ -22,7 +22,8 @@ std::string DistinctGroupsMap(std::size_t rows) {
   std::string text;
   for (std::size_t index = 0; index < rows * 32; ++index) {
     const std::size_t group = (index / 128) * 8 + (index % 32) / 4;
-    char digits[5];
+    // Room for any size_t, so the compiler need not prove the group count small.
+    char digits[17];
     std::snprintf(digits, sizeof digits, "%04zX", group);
     text += digits;
   }

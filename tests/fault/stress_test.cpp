@@ -98,7 +98,8 @@ TEST(Stress, RandomExportSetsDecodeBackToTheirInput) {
 
     if (has_tile && !tile.error.empty()) {
       ASSERT_EQ(result.exit_status, 1);
-      ASSERT_EQ(result.err, "plenthor-cli: " + tile.error + "\n");
+      ASSERT_EQ(result.err, "plenthor-cli: set.til: byte " + std::to_string(tile.error_byte) + ": " +
+                                testing::AsPrinted(tile.error) + "\n");
       ASSERT_FALSE(testing::Exists(folder.File("set.ctil")));
       ASSERT_FALSE(testing::Exists(folder.File("set.cmtl")));
       continue;
@@ -115,7 +116,8 @@ TEST(Stress, RandomExportSetsDecodeBackToTheirInput) {
         break;
       case MapModel::Outcome::BadDigit:
         ASSERT_EQ(result.exit_status, 1);
-        ASSERT_EQ(result.err, "plenthor-cli: " + map.error + "\n");
+        ASSERT_EQ(result.err, "plenthor-cli: set.map: byte " + std::to_string(map.error_byte) + ": " +
+                                  testing::AsPrinted(map.error) + "\n");
         break;
       case MapModel::Outcome::BadShape:
       case MapModel::Outcome::TooManyGroups:

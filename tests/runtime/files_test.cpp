@@ -140,6 +140,61 @@ TEST(CreateReplacing, ReplacesExistingFile) {
   EXPECT_EQ(ReadText(name), "new");
 }
 
+TEST(CreateReplacing, MakesANewFileInsteadOfWritingThroughALink) {
+  TempFolder folder;
+  struct Link {
+    const char* kind;
+    void (*make)(const std::filesystem::path& target, const std::filesystem::path& link);
+  };
+  const std::vector<Link> links = {
+      {"hard link", [](const auto& target, const auto& link) { std::filesystem::create_hard_link(target, link); }},
+      {"symbolic link", [](const auto& target, const auto& link) { std::filesystem::create_symlink(target, link); }},
+  };
+  for (const Link& link : links) {
+    const std::string other = folder.Write(std::string("other name ") + link.kind, "the other name's bytes");
+    const std::string output = folder.File(std::string("listing ") + link.kind);
+    try {
+      link.make(testing::Utf8Path(other), testing::Utf8Path(output));
+    } catch (const std::filesystem::filesystem_error& error) {
+      // Windows gives symbolic links only to privileged users.
+      if (testing::kWindows) continue;
+      FAIL() << link.kind << ": " << error.what();
+    }
+    OutputFile file = CreateReplacing(output);
+    file.Write(std::string_view("new"));
+    file.Close();
+    EXPECT_EQ(ReadText(output), "new") << link.kind;
+    EXPECT_EQ(ReadText(other), "the other name's bytes") << link.kind;
+    EXPECT_FALSE(std::filesystem::is_symlink(testing::Utf8Path(output))) << link.kind;
+  }
+}
+
+TEST(OutputFile, WriteOfABufferOrMoreLandsOnceInOrder) {
+  // Small writes are buffered and large ones go straight to the file, so each size meets the
+  // buffer differently: empty, partly filled, and filled to the byte before the large write.
+  constexpr std::size_t kBuffer = 64 * 1024;
+  struct Case {
+    std::size_t before;
+    std::size_t large;
+  };
+  TempFolder folder;
+  for (const Case& c : {Case{0, kBuffer}, Case{10, kBuffer}, Case{10, kBuffer + 1}, Case{kBuffer - 1, kBuffer},
+                        Case{0, 3 * kBuffer + 7}}) {
+    std::string expected(c.before, 'a');
+    std::string large(c.large, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('0' + i % 61);
+    expected += large + "zz";
+    const std::string name = folder.File("big");
+    OutputFile file(name);
+    file.Write(std::string_view(expected).substr(0, c.before));
+    file.Write(std::string_view(large));
+    file.Write(std::string_view("zz"));
+    file.Close();
+    EXPECT_EQ(ReadText(name).size(), expected.size()) << c.before << " + " << c.large;
+    EXPECT_TRUE(ReadText(name) == expected) << c.before << " + " << c.large;
+  }
+}
+
 TEST(FileSystem, ExistsOnlyForFilesAndDeletes) {
   TempFolder folder;
   const std::string name = folder.Write("a.til", "0");

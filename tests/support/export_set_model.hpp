@@ -20,9 +20,32 @@ inline int ModelDigit(char c) {
 // A message reaches the user as a C string: a NUL character in the converted text ends it there.
 inline std::string AsShown(const std::string& message) { return message.c_str(); }
 
+// A message of the model's ASCII texts as plenthor-cli prints it: control characters escaped, so a
+// CR cannot hide its start.
+inline std::string AsPrinted(const std::string& message) {
+  std::string printed;
+  for (char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      printed += "\\r";
+    } else if (c == '\n') {
+      printed += "\\n";
+    } else if (c == '\t') {
+      printed += "\\t";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      printed += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+    } else {
+      printed += c;
+    }
+  }
+  return printed;
+}
+
 struct TileModel {
   std::string error;  // the conversion error's text; empty when the file converts
   std::vector<std::uint8_t> packed;
+  std::size_t error_byte = 0;  // 1-based place of the character that is no digit
 };
 
 // One pixel per digit; bit k of pixel i goes to byte k of its row, the first pixel in bit 7.
@@ -32,6 +55,7 @@ inline TileModel ModelTile(const std::string& text) {
     const int value = ModelDigit(text[i]);
     if (value < 0) {
       model.error = AsShown(std::string("'$") + text[i] + "' is not a valid integer value");
+      model.error_byte = i + 1;
       return model;
     }
     for (int bit = 0; bit < 4; ++bit) {
@@ -45,6 +69,7 @@ struct MapModel {
   enum class Outcome { Listed, BadShape, BadDigit, TooManyGroups };
   Outcome outcome = Outcome::Listed;
   std::string error;                              // the conversion error's text for BadDigit
+  std::size_t error_byte = 0;                     // 1-based place of the entry's first digit
   std::vector<std::vector<std::uint16_t>> groups; // every group of the map, in group order
   std::vector<std::size_t> index;                 // each group's place among the unique groups
   std::size_t unique_count = 0;
@@ -65,6 +90,7 @@ inline MapModel ModelMap(const std::string& text) {
       if (digit < 0) {
         model.outcome = MapModel::Outcome::BadDigit;
         model.error = AsShown("'$" + text.substr(4 * i, 4) + "' is not a valid integer value");
+        model.error_byte = 4 * i + 1;
         return model;
       }
       value = value * 16 + static_cast<unsigned>(digit);

@@ -14,10 +14,21 @@ struct ProcessResult {
   std::string err;
 };
 
+// How the child's standard streams are connected; by default input is empty and output captured.
+struct ProcessStreams {
+  std::string input;          // given to the child through a pipe (keep it under 64 KiB)
+  bool input_is_pipe = false;  // otherwise standard input is the null device
+  bool output_closed = false;  // standard output is a pipe whose reader has gone; `out` stays empty
+};
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& working_folder);
+                         const std::filesystem::path& working_folder, const ProcessStreams& streams = {});
+
+// The path of plenthor-cli of this build.
+std::string CliPath();
 
 // plenthor-cli of this build.
-ProcessResult RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& working_folder);
+ProcessResult RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& working_folder,
+                     const ProcessStreams& streams = {});
 
 }  // namespace plenthor::testing

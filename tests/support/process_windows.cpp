@@ -39,10 +39,38 @@ HANDLE InheritableFile(const std::filesystem::path& path, DWORD access, DWORD di
   return handle;
 }
 
+// A pipe already holding `content` with its writing end closed; returns the inheritable reading end.
+HANDLE FilledPipe(const std::string& content) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!::CreatePipe(&read_end, &write_end, &inherit, static_cast<DWORD>(content.size() + 4096))) {
+    throw std::runtime_error("CreatePipe failed");
+  }
+  ::SetHandleInformation(write_end, HANDLE_FLAG_INHERIT, 0);
+  DWORD written = 0;
+  if (!content.empty() && (!::WriteFile(write_end, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) ||
+                           written != content.size())) {
+    throw std::runtime_error("pipe write failed");
+  }
+  ::CloseHandle(write_end);
+  return read_end;
+}
+
+// The inheritable writing end of a pipe whose reading end is already closed.
+HANDLE ReaderlessPipe() {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!::CreatePipe(&read_end, &write_end, &inherit, 0)) throw std::runtime_error("CreatePipe failed");
+  ::CloseHandle(read_end);
+  return write_end;
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& working_folder) {
+                         const std::filesystem::path& working_folder, const ProcessStreams& streams) {
   TempFolder capture;
   const std::string out_file = capture.File("out");
   const std::string err_file = capture.File("err");
@@ -50,8 +78,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   std::wstring command_line = Quoted(Utf8Path(program).wstring());
   for (const std::string& argument : arguments) command_line += L" " + Quoted(Utf8Path(argument).wstring());
 
-  const HANDLE in = InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
-  const HANDLE out = InheritableFile(Utf8Path(out_file), GENERIC_WRITE, CREATE_ALWAYS);
+  const HANDLE in = streams.input_is_pipe ? FilledPipe(streams.input) : InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
+  const HANDLE out = streams.output_closed ? ReaderlessPipe()
+                                           : InheritableFile(Utf8Path(out_file), GENERIC_WRITE, CREATE_ALWAYS);
   const HANDLE err = InheritableFile(Utf8Path(err_file), GENERIC_WRITE, CREATE_ALWAYS);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -75,17 +104,21 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
   ProcessResult result;
   result.exit_status = static_cast<int>(exit_code);
-  result.out = ReadText(out_file);
+  if (!streams.output_closed) result.out = ReadText(out_file);
   result.err = ReadText(err_file);
   return result;
 }
 
-ProcessResult RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& working_folder) {
+std::string CliPath() {
   // Every program of the build lands in one folder, so the CLI sits beside this test program.
   std::wstring self(MAX_PATH, L'\0');
   self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
-  const std::filesystem::path beside = std::filesystem::path(self).parent_path() / PLENTHOR_CLI_NAME;
-  return RunProcess(Utf8String(beside), arguments, working_folder);
+  return Utf8String(std::filesystem::path(self).parent_path() / PLENTHOR_CLI_NAME);
+}
+
+ProcessResult RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& working_folder,
+                     const ProcessStreams& streams) {
+  return RunProcess(CliPath(), arguments, working_folder, streams);
 }
 
 }  // namespace plenthor::testing

@@ -1,0 +1,115 @@
+// Inputs that are pipes, FIFOs and devices, and decoding beyond the memory a process may take,
+// through plenthor-cli processes on POSIX systems.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "tests/support/hex_bytes.hpp"
+#include "tests/support/process.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace plenthor::cli {
+namespace {
+
+using testing::Exists;
+using testing::ReadText;
+using testing::TempFolder;
+
+std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+struct PipeCase {
+  const char* name;
+  std::string piped;  // standard input
+  std::vector<std::string> arguments;
+  std::string output;  // file written in the test's folder
+  std::string content;
+};
+
+TEST(PipeInput, IsReadToItsEndAndItsLengthIsWhatItGave) {
+  std::string map(512, '\0');
+  for (std::size_t i = 0; i < map.size(); i += 2) map[i] = '\x07';
+  const std::vector<PipeCase> cases = {
+      {"bin2asm", "\x01\x02\x03", {"bin2asm", "/dev/stdin", "out.asm", "--mode", "data", "--label", "x"}, "out.asm",
+       "\r\nx_XMapData:\r\n\r\n  .db $01,$02,$03\r\nx_XMapData_end:"},
+      {"groups", map, {"groups", "/dev/stdin", "out.bin"}, "out.bin.etr", std::string(16, '\0')},
+      {"decode", Text(testing::HexBytes("02 55 00 02 33 00 02 0F 00 82 00 FF 00")), {"decode", "/dev/stdin", "tiles.raw"},
+       "tiles.raw", Text(testing::HexBytes("55 33 0F 00 55 33 0F FF"))},
+  };
+  for (const PipeCase& c : cases) {
+    TempFolder folder;
+    testing::ProcessStreams streams;
+    streams.input = c.piped;
+    streams.input_is_pipe = true;
+    const testing::ProcessResult result = testing::RunCli(c.arguments, folder.path(), streams);
+    EXPECT_EQ(result.exit_status, 0) << c.name << ": " << result.err;
+    EXPECT_EQ(ReadText(folder.File(c.output)), c.content) << c.name;
+  }
+}
+
+TEST(PipeInput, FifoIsReadToItsEnd) {
+  TempFolder folder;
+  const std::string fifo = folder.File("tiles.til");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Opening blocks until plenthor-cli opens the other end; then the writer finishes and closes.
+  std::thread writer([&fifo] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    const std::string text = "0123456789ABCDEF";
+    EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fd);
+  });
+  const testing::ProcessResult result = testing::RunCli({"hex2tile", "tiles.til"}, folder.path());
+  writer.join();
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(ReadText(folder.File("tiles.til.bin")), Text(testing::HexBytes("55 33 0F 00 55 33 0F FF")));
+}
+
+TEST(DeviceInput, IsRefusedNamingItBeforeAnyOutputChanges) {
+  TempFolder folder;
+  folder.Write("out.asm", "earlier listing");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"compress", "/dev/zero"}, std::vector<std::string>{"bin2asm", "/dev/zero", "out.asm"},
+        std::vector<std::string>{"groups", "/dev/zero", "out.bin"}}) {
+    const testing::ProcessResult result = testing::RunCli(arguments, folder.path());
+    EXPECT_EQ(result.exit_status, 1) << arguments[0];
+    EXPECT_EQ(result.err, "plenthor-cli: /dev/zero: Not a file or a pipe\n") << arguments[0];
+  }
+  EXPECT_EQ(ReadText(folder.File("out.asm")), "earlier listing");
+  EXPECT_FALSE(Exists(folder.File("out.bin")));
+  EXPECT_FALSE(Exists("/dev/zero.cbn"));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST(DecodeMemory, RunningOutIsAClearError) {
+  // The address sanitizer reserves terabytes of address space for itself, far past the limit below.
+  if (kAddressSanitizer) GTEST_SKIP() << "a sanitized plenthor-cli cannot start with its address space limited";
+  TempFolder folder;
+  // One plane of 8 Mi runs of 127 bytes: a 16 MiB stream that decodes to about 1 GiB.
+  constexpr std::size_t kRuns = 8u << 20;
+  std::string stream;
+  stream.reserve(2 * kRuns + 1);
+  for (std::size_t i = 0; i < kRuns; ++i) stream += "\x7F\x01";
+  stream += '\0';
+  folder.Write("big.cbn", stream);
+  // The shell limits the address space of plenthor-cli to 256 MiB before starting it.
+  const testing::ProcessResult result = testing::RunProcess(
+      "/bin/sh", {"-c", "ulimit -v 262144 && exec \"$0\" decode big.cbn big.raw --planes 1", testing::CliPath()},
+      folder.path());
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err, "plenthor-cli: not enough memory to decode big.cbn: " + std::to_string(127 * kRuns) + " bytes\n");
+  EXPECT_FALSE(Exists(folder.File("big.raw")));
+}
+
+}  // namespace
+}  // namespace plenthor::cli
