@@ -74,9 +74,10 @@ TEST_F(FormTest, NoCaptionIsClipped) {
 TEST_F(FormTest, FocusStartsOnTheTileField) {
   FormWindow& form = StartForm();
   form.show();
-  QApplication::setActiveWindow(&form);
+  form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  EXPECT_EQ(QApplication::focusWidget(), form.Widget("TileFileEdit"));
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "TileFileEdit");
   QTest::keyClicks(QApplication::focusWidget(), "lvl");
   EXPECT_EQ(form.Find<QLineEdit>("TileFileEdit")->text(), "lvl") << "typing shows in the field";
 }
