@@ -45,7 +45,6 @@ class FormWindow : public QWidget, public app::FormView {
     if (widget == nullptr) throw std::logic_error("Form1's " + std::string(control) + " is another kind of control");
     return widget;
   }
-  const app::TForm1& behaviour() const { return form_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
