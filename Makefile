@@ -69,7 +69,8 @@ run: build
 	  $(MAKE) --no-print-directory demo; \
 	fi
 
-# Shows the window enlarged to all five panels under a virtual X server and saves docs/window.png.
+# Saves docs/window.png under a virtual X server: the window at its designed size and, beside it,
+# enlarged to all five panels.
 screenshot: build
 	./scripts/install-deps.sh --screenshot
 	mkdir -p docs $(BUILD_DIR)/screenshot

@@ -49,6 +49,9 @@ inline constexpr int kClientHeight = 329;
 inline constexpr std::string_view kFontName = "MS Sans Serif";
 inline constexpr int kFontPixels = 11;  // 8 points at 96 pixels per inch, never scaled
 inline constexpr int kFontPoints = 8;
+// The control that has the keyboard focus when the window first shows: the tab order starts in a
+// panel outside the designed size, where typing would go unseen.
+inline constexpr std::string_view kInitialFocus = "TileFileEdit";
 
 // Every control in creation order: the five panels first, then each panel's controls. A group box
 // comes before its own children.

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include "tests/gui/form_harness.hpp"
@@ -30,7 +29,7 @@ struct ControlCase {
 };
 
 TEST_F(FormTest, WindowAtDesignedPlaceAndSize) {
-  TForm1& form = StartForm();
+  FormWindow& form = StartForm();
   EXPECT_EQ(form.windowTitle(), "Plenthor");
   EXPECT_EQ(form.objectName(), "Form1");
   EXPECT_EQ(form.size(), QSize(281, 329));
@@ -39,7 +38,7 @@ TEST_F(FormTest, WindowAtDesignedPlaceAndSize) {
 }
 
 TEST_F(FormTest, EveryControlHasItsNameTextAndPlace) {
-  TForm1& form = StartForm();
+  FormWindow& form = StartForm();
   const std::vector<ControlCase> controls = {
       {"PlenthorBox", "Form1", "Plenthor", {280, 184, 257, 257}},
       {"BtoABox", "Form1", "Bin to Asm For Map Data", {288, 8, 233, 137}},
@@ -94,7 +93,7 @@ TEST_F(FormTest, EveryControlHasItsNameTextAndPlace) {
 }
 
 TEST_F(FormTest, PanelsAreCreatedInTheirOrder) {
-  TForm1& form = StartForm();
+  FormWindow& form = StartForm();
   QStringList panels;
   for (const QObject* child : form.children()) {
     if (qobject_cast<const QGroupBox*>(child)) panels << child->objectName();
@@ -103,52 +102,82 @@ TEST_F(FormTest, PanelsAreCreatedInTheirOrder) {
 }
 
 TEST_F(FormTest, StatesAtFirstStart) {
-  TForm1& form = StartForm();
-  EXPECT_TRUE(form.FileNameEdit->isReadOnly());
-  EXPECT_TRUE(form.RadioButton1->isChecked());
-  EXPECT_FALSE(form.RadioButton2->isChecked());
-  EXPECT_FALSE(form.PlenthorCompCheckBox->isChecked());
-  for (QWidget* disabled : {static_cast<QWidget*>(form.RadioButton1), static_cast<QWidget*>(form.RadioButton2),
-                            static_cast<QWidget*>(form.PlenthorCompCheckBox)}) {
-    EXPECT_FALSE(disabled->isEnabled()) << disabled->objectName().toStdString();
+  FormWindow& form = StartForm();
+  EXPECT_TRUE(form.Find<QLineEdit>("FileNameEdit")->isReadOnly());
+  EXPECT_TRUE(form.Find<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_FALSE(form.Find<QRadioButton>("RadioButton2")->isChecked());
+  EXPECT_FALSE(form.Find<QCheckBox>("PlenthorCompCheckBox")->isChecked());
+  for (const char* disabled : {"RadioButton1", "RadioButton2", "PlenthorCompCheckBox"}) {
+    EXPECT_FALSE(form.Widget(disabled)->isEnabled()) << disabled;
   }
-  EXPECT_TRUE(form.RadioButton3->isChecked());
-  EXPECT_FALSE(form.RadioButton4->isChecked());
-  EXPECT_FALSE(form.RadioButton5->isChecked());
-  EXPECT_TRUE(form.EncodeButton->isEnabled());
-  EXPECT_FALSE(form.TileFileEdit->isReadOnly());
+  EXPECT_TRUE(form.Find<QRadioButton>("RadioButton3")->isChecked());
+  EXPECT_FALSE(form.Find<QRadioButton>("RadioButton4")->isChecked());
+  EXPECT_FALSE(form.Find<QRadioButton>("RadioButton5")->isChecked());
+  EXPECT_TRUE(form.Find<QPushButton>("EncodeButton")->isEnabled());
+  EXPECT_FALSE(form.Find<QLineEdit>("TileFileEdit")->isReadOnly());
 }
 
-TEST_F(FormTest, MainPanelTabOrder) {
-  TForm1& form = StartForm();
-  const QList<QWidget*> expected = {form.TileFileEdit, form.MapFileEdit, form.PalFileEdit, form.Button2,
-                                    form.ListBox2,     form.Button3,     form.FileLabelEdit, form.MaxRamEdit};
-  QList<QWidget*> visited;
-  QWidget* widget = form.TileFileEdit;
+TEST_F(FormTest, TabOrderRunsThroughEveryPanelInItsOrder) {
+  FormWindow& form = StartForm();
+  const QStringList expected = {"EncodeButton",
+                                "ListBox1",
+                                "OpenButton",
+                                "FileNameEdit",
+                                "RadioButton2",
+                                "RadioButton1",
+                                "PlenthorCompCheckBox",
+                                "BAOpenButton",
+                                "BAFileName",
+                                "BAConvertBttn",
+                                "RadioButton3",
+                                "RadioButton4",
+                                "MapEdit",
+                                "RadioButton5",
+                                "H2Tfilename",
+                                "Button1",
+                                "h2tbutton",
+                                "CFilename",
+                                "CObutton",
+                                "CompButton",
+                                "Edit1",
+                                "TileFileEdit",
+                                "MapFileEdit",
+                                "PalFileEdit",
+                                "Button2",
+                                "ListBox2",
+                                "Button3",
+                                "FileLabelEdit",
+                                "MaxRamEdit"};
+  QStringList visited;
+  QWidget* widget = form.Widget("EncodeButton");
   for (int step = 0; step < 200 && visited.size() < expected.size(); ++step) {
-    if (expected.contains(widget) && !visited.contains(widget)) visited << widget;
+    if (expected.contains(widget->objectName()) && !visited.contains(widget->objectName())) {
+      visited << widget->objectName();
+    }
     widget = widget->nextInFocusChain();
   }
   EXPECT_EQ(visited, expected);
 }
 
 // The panel that shows at a point of the client area, or nullptr.
-const QWidget* PanelAt(const TForm1& form, QPoint point) {
+const QWidget* PanelAt(const FormWindow& form, QPoint point) {
   const QWidget* widget = form.childAt(point);
   while (widget != nullptr && widget->parentWidget() != &form) widget = widget->parentWidget();
   return widget;
 }
 
 TEST_F(FormTest, EnlargingTheWindowShowsAllPanels) {
-  TForm1& form = StartForm();
+  FormWindow& form = StartForm();
   form.show();
   for (int x = 0; x < form.width(); ++x) {
     for (int y = 0; y < form.height(); y += 7) {
-      ASSERT_EQ(PanelAt(form, {x, y}), form.GroupBox2) << "at the designed size only the main panel shows";
+      ASSERT_EQ(PanelAt(form, {x, y}), form.Find<QGroupBox>("GroupBox2"))
+          << "at the designed size only the main panel shows";
     }
   }
   form.resize(569, 649);
-  for (QWidget* panel : {form.PlenthorBox, form.BtoABox, form.GroupBox1, form.CompressBox}) {
+  for (const char* name : {"PlenthorBox", "BtoABox", "GroupBox1", "CompressBox"}) {
+    const QWidget* panel = form.Widget(name);
     const QRect area = panel->geometry();
     EXPECT_TRUE(form.rect().contains(area)) << panel->objectName().toStdString();
     EXPECT_EQ(PanelAt(form, area.bottomRight()), panel) << panel->objectName().toStdString();

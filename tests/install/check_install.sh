@@ -41,9 +41,9 @@ else
   [ "$(field Package)" = plenthor ] || fail "Package is '$(field Package)'"
   [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
   # Versioned libc6 and the Qt libraries come only from reading the programs (dpkg-shlibdeps); the
-  # display plugins are loaded at run time and so named by hand.
+  # display plugins and the window's font are loaded at run time and so named by hand.
   depends=$(field Depends)
-  for needed in 'libc6 (>= ' 'libstdc++6 (>= ' 'libqt6widgets6 (>= ' qt6-qpa-plugins; do
+  for needed in 'libc6 (>= ' 'libstdc++6 (>= ' 'libqt6widgets6 (>= ' qt6-qpa-plugins fonts-wine; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks '$needed': $depends"
   done
   [ -n "$(field Maintainer)" ] || fail "no Maintainer"

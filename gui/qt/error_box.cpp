@@ -1,5 +1,5 @@
 // Qt's critical message box as the error box.
-#include "gui/error_box.hpp"
+#include "gui/qt/error_box.hpp"
 
 #include <QMessageBox>
 #include <QWidget>

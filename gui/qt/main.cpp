@@ -1,9 +1,9 @@
-// plenthor: the window program.
+// plenthor: the window program, drawn by Qt.
 #include <QApplication>
 #include <cstdio>
 
 #include "gui/command_line.hpp"
-#include "gui/tform1.hpp"
+#include "gui/qt/form_window.hpp"
 
 int main(int argc, char** argv) {
   // Checked before QApplication exists: printing the help or the version needs no display.
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication application(argc, argv);
-  plenthor::gui::TForm1 form;
+  plenthor::gui::FormWindow form;
   form.show();
   return application.exec();
 }

@@ -1,0 +1,26 @@
+// Qt's file dialog showing one of the window's dialogs: its filter, default extension and initial folder.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "app/form_layout.hpp"
+
+class QFileDialog;
+class QWidget;
+
+namespace plenthor::gui {
+
+// Sets up `dialog` as `spec` describes: each filter entry shows its description as it stands and
+// lists the files its patterns match ("*.asm|*.inc" shows "*.asm" and lists *.inc files).
+void ConfigureFileDialog(QFileDialog& dialog, const app::DialogSpec& spec, const std::string& initial_folder);
+
+// Shows the dialog modally; the chosen file's full path (UTF-8, native separators), or nothing when cancelled.
+std::optional<std::string> RunFileDialog(QWidget* parent, const app::DialogSpec& spec,
+                                         const std::string& initial_folder);
+
+// A drive-letter folder such as "C:\" becomes the file system's root where there are no drives.
+QString NativeFolder(const QString& folder);
+
+}  // namespace plenthor::gui

@@ -1,0 +1,70 @@
+// The window's font and group box drawing.
+#include "gui/qt/form_style.hpp"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QStyleOptionGroupBox>
+
+#include "app/form_layout.hpp"
+
+namespace plenthor::gui {
+namespace {
+
+// Where the caption starts, and the space kept clear either side of it, in pixels.
+constexpr int kCaptionLeft = 8;
+constexpr int kCaptionPadding = 2;
+
+}  // namespace
+
+QFont FormFont() {
+  static const bool loaded [[maybe_unused]] = QFontDatabase::addApplicationFont(PLENTHOR_FORM_FONT_FILE) >= 0;
+  QFont font(QString::fromUtf8(app::kFontName.data(), static_cast<qsizetype>(app::kFontName.size())));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(app::kFontPixels);
+  return font;
+}
+
+QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub_control,
+                                const QWidget* widget) const {
+  const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+  if (control != CC_GroupBox || box == nullptr) {
+    return QProxyStyle::subControlRect(control, option, sub_control, widget);
+  }
+  const QFontMetrics& metrics = box->fontMetrics;
+  switch (sub_control) {
+    case SC_GroupBoxFrame:
+      return box->rect.adjusted(0, metrics.height() / 2, 0, 0);
+    case SC_GroupBoxLabel:
+      if (box->text.isEmpty()) return {};
+      return {kCaptionLeft, 0, metrics.horizontalAdvance(box->text) + 2 * kCaptionPadding, metrics.height()};
+    case SC_GroupBoxContents:
+      return box->rect.adjusted(2, metrics.height(), -2, -2);
+    default:
+      return QProxyStyle::subControlRect(control, option, sub_control, widget);
+  }
+}
+
+void FormStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                   const QWidget* widget) const {
+  const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+  if (control != CC_GroupBox || box == nullptr) {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    return;
+  }
+  painter->save();
+  // An etched line: shadow, then highlight one pixel below and right.
+  const QRect frame = subControlRect(control, option, SC_GroupBoxFrame, widget).adjusted(0, 0, -1, -1);
+  painter->setPen(box->palette.color(QPalette::Mid));
+  painter->drawRect(frame.adjusted(0, 0, -1, -1));
+  painter->setPen(box->palette.color(QPalette::Light));
+  painter->drawRect(frame.adjusted(1, 1, 0, 0));
+  const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget);
+  if (!caption.isEmpty()) {
+    painter->fillRect(caption, box->palette.color(QPalette::Window));
+    drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, box->palette,
+                 (box->state & State_Enabled) != 0, box->text, QPalette::WindowText);
+  }
+  painter->restore();
+}
+
+}  // namespace plenthor::gui

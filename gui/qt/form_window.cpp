@@ -1,0 +1,176 @@
+// Builds Form1's widgets from the layout table and forwards clicks, start and close to the behaviour.
+#include "gui/qt/form_window.hpp"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "gui/qt/error_box.hpp"
+#include "gui/qt/file_dialog.hpp"
+#include "gui/qt/form_style.hpp"
+
+namespace plenthor::gui {
+namespace {
+
+using app::ControlKind;
+using app::ControlSpec;
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Enter and Return press the focused button, as on Windows; Qt leaves those keys to a dialog's
+// default button.
+class PushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
+QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
+  const QString text = FromView(spec.text);
+  switch (spec.kind) {
+    case ControlKind::kGroupBox:
+      return new QGroupBox(text, parent);
+    case ControlKind::kLabel:
+      return new QLabel(text, parent);
+    case ControlKind::kEdit: {
+      auto* edit = new QLineEdit(text, parent);
+      edit->setReadOnly(spec.read_only);
+      return edit;
+    }
+    case ControlKind::kButton:
+      return new PushButton(text, parent);
+    case ControlKind::kListBox:
+      return new QListWidget(parent);
+    case ControlKind::kRadioButton: {
+      auto* button = new QRadioButton(text, parent);
+      button->setChecked(spec.checked);
+      return button;
+    }
+    case ControlKind::kCheckBox: {
+      auto* box = new QCheckBox(text, parent);
+      box->setChecked(spec.checked);
+      return box;
+    }
+  }
+  throw std::logic_error("unknown control kind");
+}
+
+// The controls that take the focus below `parent`, in tab order; a group box's own come in its place.
+void AppendTabOrder(std::string_view parent, std::vector<const ControlSpec*>& order) {
+  std::vector<const ControlSpec*> children;
+  for (const ControlSpec& control : app::FormControls()) {
+    if (control.parent == parent && control.tab_order >= 0) children.push_back(&control);
+  }
+  std::stable_sort(children.begin(), children.end(),
+                   [](const ControlSpec* a, const ControlSpec* b) { return a->tab_order < b->tab_order; });
+  for (const ControlSpec* child : children) {
+    if (child->kind == ControlKind::kGroupBox) {
+      AppendTabOrder(child->name, order);
+    } else {
+      order.push_back(child);
+    }
+  }
+}
+
+}  // namespace
+
+FormWindow::FormWindow(FormSeams seams, QWidget* parent)
+    : QWidget(parent), seams_(std::move(seams)), form_(*this) {
+  setObjectName(FromView(app::kFormName));
+  setWindowTitle(FromView(app::kFormCaption));
+  setFont(FormFont());
+  style_ = std::make_unique<FormStyle>();
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+  setPalette(colours);
+  setAutoFillBackground(true);
+  move(app::kFormLeft, app::kFormTop);
+  resize(app::kClientWidth, app::kClientHeight);
+
+  CreateControls();
+  SetTabOrder();
+  Widget(app::kInitialFocus)->setFocus();
+  form_.Created();
+}
+
+FormWindow::~FormWindow() {
+  // The group boxes draw with style_, so the panels go before it does.
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void FormWindow::CreateControls() {
+  for (const ControlSpec& spec : app::FormControls()) {
+    QWidget* parent = spec.parent == app::kFormName ? this : Widget(spec.parent);
+    QWidget* widget = MakeControl(spec, parent);
+    widget->setObjectName(FromView(spec.name));
+    widget->setGeometry(spec.bounds.left, spec.bounds.top, spec.bounds.width, spec.bounds.height);
+    widget->setEnabled(spec.enabled);
+    if (spec.kind == ControlKind::kGroupBox) widget->setStyle(style_.get());
+    widgets_.emplace(spec.name, widget);
+  }
+  for (const std::string_view button : app::TForm1::WiredButtons()) {
+    connect(Find<QPushButton>(button), &QPushButton::clicked, this, [this, button] { form_.Click(button); });
+  }
+}
+
+void FormWindow::SetTabOrder() {
+  std::vector<const ControlSpec*> order;
+  AppendTabOrder(app::kFormName, order);
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(Widget(order[i - 1]->name), Widget(order[i]->name));
+}
+
+QWidget* FormWindow::Widget(std::string_view control) const {
+  const auto found = widgets_.find(control);
+  if (found == widgets_.end()) throw std::out_of_range("Form1 has no control " + std::string(control));
+  return found->second;
+}
+
+std::string FormWindow::Text(std::string_view control) const {
+  return Find<QLineEdit>(control)->text().toStdString();
+}
+
+void FormWindow::SetText(std::string_view control, const std::string& text) {
+  Find<QLineEdit>(control)->setText(QString::fromStdString(text));
+}
+
+bool FormWindow::Checked(std::string_view control) const {
+  return Find<QAbstractButton>(control)->isChecked();
+}
+
+void FormWindow::AddLine(std::string_view list_box, const std::string& line) {
+  Find<QListWidget>(list_box)->addItem(QString::fromStdString(line));
+}
+
+void FormWindow::ShowError(const std::string& text) {
+  if (seams_.error_box) return seams_.error_box(text);
+  ShowErrorBox(this, QString::fromStdString(text));
+}
+
+std::optional<std::string> FormWindow::RunDialog(const app::DialogSpec& dialog, const std::string& initial_folder) {
+  if (seams_.dialog) return seams_.dialog(dialog, initial_folder);
+  return RunFileDialog(this, dialog, initial_folder);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  form_.Closing();
+  event->accept();
+}
+
+}  // namespace plenthor::gui

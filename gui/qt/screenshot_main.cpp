@@ -1,0 +1,46 @@
+// plenthor-screenshot: saves a picture of the window as it opens at its designed size and, beside it,
+// enlarged to reveal all five panels.
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+#include "gui/qt/form_window.hpp"
+
+namespace {
+constexpr int kAllPanelsWidth = 569;
+constexpr int kAllPanelsHeight = 649;
+constexpr int kGap = 16;
+constexpr int kSettleMilliseconds = 500;
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: plenthor-screenshot OUT.png\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  plenthor::gui::FormWindow form;
+  form.show();
+  form.activateWindow();
+  int status = 1;
+  QTimer::singleShot(kSettleMilliseconds, [&] {
+    const QPixmap designed = form.grab();
+    form.resize(kAllPanelsWidth, kAllPanelsHeight);
+    QTimer::singleShot(kSettleMilliseconds, [&, designed] {
+      const QPixmap enlarged = form.grab();
+      QPixmap both(designed.width() + kGap + enlarged.width(), std::max(designed.height(), enlarged.height()));
+      both.fill(Qt::white);
+      QPainter painter(&both);
+      painter.drawPixmap(0, 0, designed);
+      painter.drawPixmap(designed.width() + kGap, 0, enlarged);
+      painter.end();
+      status = both.save(out) ? 0 : 1;
+      form.close();
+    });
+  });
+  application.exec();
+  return status;
+}

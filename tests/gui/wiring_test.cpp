@@ -1,0 +1,87 @@
+// The Qt window's events reach the behaviour: every wired button by click, Enter and Return, and the
+// settings through the real start and close.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "tests/gui/form_harness.hpp"
+
+namespace plenthor::gui {
+namespace {
+
+using testing::ReadBytes;
+
+TEST_F(FormTest, EveryWiredButtonRunsItsHandler) {
+  // Each button's first effect: the dialog it shows, or the error box of its command on empty fields.
+  struct Case {
+    const char* button;
+    const char* shows;  // a dialog ("name in folder") or an error box text
+  };
+  const Case cases[] = {
+      {"Button2", "OpenDialog1 in "},      {"OpenButton", "OpenDialog1 in "},   {"BAOpenButton", "OpenDialog2 in C:\\"},
+      {"Button1", "OpenDialog2 in C:\\"},  {"CObutton", "OpenDialog2 in C:\\"}, {"BAConvertBttn", "SaveDialog2 in "},
+      {"EncodeButton", "File not found"},  {"h2tbutton", "File not found"},     {"CompButton", "File not found"},
+  };
+  FormWindow& form = StartForm();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    shown_.clear();
+    errors_.clear();
+    for (const char* dialog : {"OpenDialog1", "OpenDialog2", "SaveDialog2"}) Answer(dialog, std::nullopt);
+    form.Find<QPushButton>(c.button)->click();
+    std::vector<std::string> seen = shown_;
+    seen.insert(seen.end(), errors_.begin(), errors_.end());
+    EXPECT_EQ(seen, std::vector<std::string>{c.shows});
+    answers_.clear();
+  }
+  form.Find<QPushButton>("Button3")->click();
+  EXPECT_EQ(form.Find<QListWidget>("ListBox2")->count(), 2) << "Encode with empty fields: two lines";
+}
+
+TEST_F(FormTest, EnterAndReturnPressTheFocusedButton) {
+  FormWindow& form = StartForm();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* list = form.Find<QListWidget>("ListBox2");
+  auto* encode = form.Find<QPushButton>("Button3");
+  encode->setFocus();
+  QTest::keyClick(encode, Qt::Key_Return);
+  EXPECT_EQ(list->count(), 2);
+  QTest::keyClick(encode, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(list->count(), 4);
+  QTest::keyClick(encode, Qt::Key_Space);
+  EXPECT_EQ(list->count(), 6) << "Space still presses it";
+  QTest::keyClick(form.Find<QLineEdit>("MaxRamEdit"), Qt::Key_Return);
+  EXPECT_EQ(list->count(), 6) << "Enter in a field presses nothing";
+}
+
+TEST_F(FormTest, RadioButtonsChooseTheListingMode) {
+  // The Qt radio button's state reaches the behaviour: a line of words, listed only in word mode.
+  folder_.Write("data.bin", "\x34\x12" + std::string(62, '\0'));
+  FormWindow& form = StartForm();
+  form.Find<QLineEdit>("BAFileName")->setText(QString::fromStdString(Path("data.bin")));
+  form.Find<QRadioButton>("RadioButton4")->click();
+  EXPECT_FALSE(form.Find<QRadioButton>("RadioButton3")->isChecked()) << "one choice per panel";
+  Answer("SaveDialog2", Path("words.asm"));
+  form.Find<QPushButton>("BAConvertBttn")->click();
+  EXPECT_EQ(testing::ReadText(Path("words.asm")).substr(0, 11), "  .dw $1234");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(FormTest, RealCloseStoresTheFieldsAndTheNextStartReadsThem) {
+  FormWindow& form = StartForm();
+  EXPECT_EQ(ReadBytes(Path("Plenthor.cfg")).size(), 0u) << "created empty at start";
+  form.Find<QLineEdit>("FileLabelEdit")->setText(QString::fromUtf8("lvl\xC3\xA9"));
+  form.Find<QLineEdit>("MaxRamEdit")->setText("3328");
+  CloseForm();
+  ASSERT_EQ(ReadBytes(Path("Plenthor.cfg")).size(), 1552u);
+  FormWindow& again = StartForm();
+  EXPECT_EQ(again.Find<QLineEdit>("FileLabelEdit")->text(), QString::fromUtf8("lvl\xC3\xA9"));
+  EXPECT_EQ(again.Find<QLineEdit>("MaxRamEdit")->text(), "3328");
+  EXPECT_TRUE(errors_.empty());
+}
+
+}  // namespace
+}  // namespace plenthor::gui
