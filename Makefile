@@ -78,11 +78,15 @@ screenshot: build
 screenshot: screenshot-windows
 
 # The Win32 window under Wine on a virtual X server, at its designed size and enlarged to all five
-# panels: docs/window-windows.png.
+# panels: docs/window-windows.png. Wine's own desktop draws the window's frame and caption, as
+# Windows does; with no window manager on the X server there would be none. It starts in a folder
+# of its own, so no settings file is found.
 .PHONY: screenshot-windows
 screenshot-windows: windows
-	mkdir -p docs $(WINDOWS_DIR)/screenshot
-	cd $(WINDOWS_DIR)/screenshot && $(CURDIR)/scripts/xvfb-wine-run.sh ../bin/plenthor-screenshot.exe Z:$(CURDIR)/docs/window-windows.png
+	rm -rf $(WINDOWS_DIR)/screenshot && mkdir -p docs $(WINDOWS_DIR)/screenshot
+	cd $(WINDOWS_DIR)/screenshot && PLENTHOR_WINDOW_PREFIX=$(abspath $(WINDOWS_DIR))/wine-prefix-window \
+	  $(CURDIR)/scripts/xvfb-wine-run.sh explorer /desktop=plenthor,1280x1024 \
+	  ../bin/plenthor-screenshot.exe Z:$(CURDIR)/docs/window-windows.png
 	@echo "Saved docs/window-windows.png"
 
 # Installs the programs, manual pages, menu entry, icon and documentation below PREFIX; DESTDIR,

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a Windows program that opens windows: under Wine, on a virtual X server of its own and in a
 # Wine prefix of its own, wine-prefix-window in the program's build folder, and ends both whatever
-# the outcome. The prefix is never the one the console programs' tests share, as those may be
-# running beside it. Usage: xvfb-wine-run.sh BUILD/bin/PROGRAM.exe [ARGUMENTS...]
+# the outcome (PLENTHOR_WINDOW_PREFIX names another). The prefix is never the one the console
+# programs' tests share, as those may be running beside it.
+# Usage: xvfb-wine-run.sh BUILD/bin/PROGRAM.exe [ARGUMENTS...]
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,7 +11,7 @@ if [ $# -eq 0 ]; then
   echo "usage: xvfb-wine-run.sh BUILD/bin/PROGRAM.exe [ARGUMENTS...]" >&2
   exit 2
 fi
-WINEPREFIX="$(cd "$(dirname "$1")/.." && pwd)/wine-prefix-window"
+WINEPREFIX="${PLENTHOR_WINDOW_PREFIX:-$(cd "$(dirname "$1")/.." && pwd)/wine-prefix-window}"
 export WINEPREFIX
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -30,7 +31,7 @@ trap finish EXIT
 # Xvfb picks a free display and writes its number once it accepts clients; reading the pipe waits
 # for exactly that, or sees its end when Xvfb fails to start.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 number=""
 read -r number <"$work/display" || true
@@ -42,15 +43,18 @@ fi
 
 # Wine's MS Sans Serif, the font the window's layout was made for. Debian's Wine reads neither its own
 # fonts folder nor the TrueType source of that bitmap font, only the prefix's Fonts folder.
+# Marlett draws the caption's buttons.
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
-if [ ! -f "$fonts/sserife.fon" ]; then
-  if [ ! -f /usr/share/wine/fonts/sserife.fon ]; then
-    echo "xvfb-wine-run.sh: /usr/share/wine/fonts/sserife.fon missing: install fonts-wine" >&2
-    exit 1
+for font in sserife.fon marlett.ttf; do
+  if [ ! -f "$fonts/$font" ]; then
+    if [ ! -f "/usr/share/wine/fonts/$font" ]; then
+      echo "xvfb-wine-run.sh: /usr/share/wine/fonts/$font missing: install fonts-wine" >&2
+      exit 1
+    fi
+    mkdir -p "$fonts"
+    cp "/usr/share/wine/fonts/$font" "$fonts/"
   fi
-  mkdir -p "$fonts"
-  cp /usr/share/wine/fonts/sserife.fon "$fonts/"
-fi
+done
 
 status=0
 PLENTHOR_WINE_DISPLAY=":$number" "$root/scripts/wine-run.sh" "$@" || status=$?

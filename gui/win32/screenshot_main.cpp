@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 #include "app/png_writer.hpp"
@@ -19,16 +20,36 @@ constexpr int kAllPanelsHeight = 649;
 constexpr int kGap = 16;
 constexpr plenthor::core::Rgb kBackground{255, 255, 255};
 
-// Handles every message waiting, so the window has painted itself.
-void Settle(plenthor::gui::win32::Win32Form& form) {
+// Handles every message waiting, so the window has painted itself. Input is left in the queue: Wine
+// keeps making mouse moves while the pointer lies over the window, and none of them changes a pixel.
+void Pump(plenthor::gui::win32::Win32Form& form) {
   MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) form.Dispatch(message);
-  RedrawWindow(form.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  GdiFlush();
+  const UINT waiting = PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT;
+  while (PeekMessageW(&message, nullptr, 0, 0, waiting)) form.Dispatch(message);
 }
 
-// The window with its frame as the screen shows it.
-RgbImage Capture(HWND window) {
+RgbImage CaptureScreen(HWND window);
+
+// The window as the screen shows it once it has stopped changing. Wine hands what a window paints to
+// the X server while the thread waits idle, so each look waits for the queue first; two equal looks
+// in a row mean everything painted has arrived.
+RgbImage Capture(plenthor::gui::win32::Win32Form& form) {
+  constexpr DWORD kIdleMilliseconds = 100;
+  constexpr int kMostLooks = 50;
+  RgbImage previous;
+  for (int look = 0; look < kMostLooks; ++look) {
+    Pump(form);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleMilliseconds, QS_ALLINPUT);
+    RgbImage image = CaptureScreen(form.window());
+    if (image.width() == previous.width() && image.height() == previous.height() && image.bytes() == previous.bytes()) {
+      return image;
+    }
+    previous = std::move(image);
+  }
+  throw std::runtime_error("the window did not stop changing");
+}
+
+RgbImage CaptureScreen(HWND window) {
   RECT outer{};
   GetWindowRect(window, &outer);
   const int width = outer.right - outer.left;
@@ -77,18 +98,21 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   try {
-    plenthor::gui::win32::Win32Form form;
+    // Nobody is there to dismiss an error box, so an error reading the settings goes to standard error.
+    plenthor::gui::win32::Win32Form form(
+        {.run_dialog = {},
+         .show_error = [](const std::string& text) { std::fprintf(stderr, "Error: %s\n", text.c_str()); },
+         .quit_on_close = false});
     form.Show(SW_SHOWNORMAL);
-    Settle(form);
-    const RgbImage designed = Capture(form.window());
+    const RgbImage designed = Capture(form);
 
     RECT outer{0, 0, kAllPanelsWidth, kAllPanelsHeight};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(form.window(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(form.window(), GWL_EXSTYLE)));
     SetWindowPos(form.window(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER);
-    Settle(form);
-    const RgbImage enlarged = Capture(form.window());
+    RedrawWindow(form.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    const RgbImage enlarged = Capture(form);
 
     RgbImage both(designed.width() + kGap + enlarged.width(), std::max(designed.height(), enlarged.height()));
     for (std::size_t y = 0; y < both.height(); ++y) {
