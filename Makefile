@@ -76,6 +76,19 @@ screenshot: build
 	mkdir -p docs $(BUILD_DIR)/screenshot
 	cd $(BUILD_DIR)/screenshot && xvfb-run -a -s "-screen 0 800x700x24" ../bin/plenthor-screenshot $(CURDIR)/docs/window.png
 	@echo "Saved docs/window.png"
+screenshot: screenshot-windows
+
+# The Win32 window under Wine on a virtual X server, at its designed size and enlarged to all five
+# panels: docs/window-windows.png. Wine's own desktop draws the window's frame and caption, as
+# Windows does; with no window manager on the X server there would be none. It starts in a folder
+# of its own, so no settings file is found.
+.PHONY: screenshot-windows
+screenshot-windows: windows
+	rm -rf $(WINDOWS_DIR)/screenshot && mkdir -p docs $(WINDOWS_DIR)/screenshot
+	cd $(WINDOWS_DIR)/screenshot && PLENTHOR_WINDOW_PREFIX=$(abspath $(WINDOWS_DIR))/wine-prefix-window \
+	  $(CURDIR)/scripts/xvfb-wine-run.sh explorer /desktop=plenthor,1280x1024 \
+	  ../bin/plenthor-screenshot.exe Z:$(CURDIR)/docs/window-windows.png
+	@echo "Saved docs/window-windows.png"
 
 # Installs the programs, manual pages, menu entry, icon and documentation below PREFIX; DESTDIR,
 # when given, is put in front of every path.
@@ -116,10 +129,11 @@ test-windows: windows build
 	wineserver -k 2>/dev/null || true; \
 	exit $$status
 
-# $(WINDOWS_DIR)/dist/plenthor-<version>-win64.zip: the programs, the README and the example set.
+# $(WINDOWS_DIR)/dist/plenthor-<version>-win64.zip: the window, the command line, the README and the
+# example set.
 dist-windows: windows
 	rm -rf $(WINDOWS_DIR)/dist && mkdir -p $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples
-	cp $(WINDOWS_DIR)/bin/plenthor-cli.exe README.md $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/
+	cp $(WINDOWS_DIR)/bin/plenthor.exe $(WINDOWS_DIR)/bin/plenthor-cli.exe README.md $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/
 	cp examples/level.til examples/level.map examples/level.pal $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples/
 	cd $(WINDOWS_DIR)/dist && cmake -E tar cf plenthor-$(VERSION)-win64.zip --format=zip plenthor-$(VERSION)-win64
 	@echo "Written: $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64.zip"

@@ -15,6 +15,9 @@ fi
 # tests; python3 makes the random inputs that the Linux and Windows outputs are compared on.
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64 python3)
+  # The window's tests and screenshot: a virtual X server, and Wine's own MS Sans Serif, the font
+  # the layout was made for.
+  packages+=(xvfb xauth fonts-wine)
 fi
 # scripts/compare-peers.sh times the peer tools and reads peak memory with GNU time.
 if [ "${1:-}" = "--peers" ]; then

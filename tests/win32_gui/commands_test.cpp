@@ -1,0 +1,211 @@
+// The buttons through the real window: each writes what plenthor-cli writes for the same inputs,
+// a failure shows the error box and the window goes on, and the settings come back.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "app/settings_record.hpp"
+#include "tests/support/process.hpp"
+#include "tests/win32_gui/window_harness.hpp"
+
+namespace plenthor::gui::win32 {
+namespace {
+
+using testing::ReadBytes;
+
+// Lines as plenthor-cli prints them, without their line ends.
+std::vector<std::string> OutputLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream stream(out);
+  for (std::string line; std::getline(stream, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Bytes with runs and repeats, so every converter has something to find.
+std::vector<std::uint8_t> Sample(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  std::uint32_t state = 12345;
+  for (std::size_t i = 0; i < size; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes[i] = (i / 64) % 3 == 0 ? 0 : static_cast<std::uint8_t>((state >> 16) % 5);
+  }
+  return bytes;
+}
+
+class Commands : public WindowTest {
+ protected:
+  // The example set in a folder of its own, once for the window and once for the command line.
+  std::string CopyExamples(const std::string& folder) const {
+    std::filesystem::create_directories(testing::Utf8Path(folder_.File(folder)));
+    for (const char* name : {"level.til", "level.map", "level.pal"}) {
+      std::filesystem::copy_file(std::filesystem::path(PLENTHOR_EXAMPLES_DIR) / name,
+                                 testing::Utf8Path(folder_.File(folder + "/" + name)));
+    }
+    return folder_.File(folder);
+  }
+  testing::ProcessResult Cli(const std::vector<std::string>& arguments) {
+    const testing::ProcessResult result = testing::RunCli(arguments, folder_.path());
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    return result;
+  }
+};
+
+TEST_F(Commands, OpenThenEncodeWritesTheCommandLinesListings) {
+  const std::string window = CopyExamples("window");
+  const std::string cli = CopyExamples("cli");
+  Start();
+  Answer(window + "\\level.map");
+  Press("Button2");
+  EXPECT_EQ(Field("TileFileEdit"), window + "\\level.til");
+  EXPECT_EQ(Field("PalFileEdit"), window + "\\level.pal");
+  SetField("FileLabelEdit", "lvl1");
+  Press("Button3");
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+
+  const testing::ProcessResult result = Cli({"encode", cli + "\\level.map", "--label", "lvl1"});
+  for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) {
+    SCOPED_TRACE(listing);
+    const std::vector<std::uint8_t> written = ReadBytes(window + "\\" + listing);
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(written, ReadBytes(cli + "\\" + listing));
+  }
+  // The command line opens the set too, so both report the same steps.
+  EXPECT_EQ(Lines("ListBox2"), OutputLines(result.out));
+}
+
+TEST_F(Commands, BadRamTextShowsTheErrorBoxAndTheWindowGoesOn) {
+  const std::string window = CopyExamples("window");
+  Start();
+  Answer(window + "\\level.map");
+  Press("Button2");
+  SetField("MaxRamEdit", "12x");
+  Press("Button3");
+  EXPECT_EQ(errors_, std::vector<std::string>{"'12x' is not a valid integer value"});
+  EXPECT_NE(form_->window(), nullptr);
+
+  std::filesystem::remove(testing::Utf8Path(window + "\\level.cmp"));
+  SetField("MaxRamEdit", "$D00");
+  Press("Button3");
+  EXPECT_EQ(errors_.size(), 1u) << "the next press runs normally";
+  EXPECT_FALSE(ReadBytes(window + "\\level.cmp").empty());
+}
+
+// One converter panel: how the window is driven, the command line that does the same, and the
+// files both write. Each side works in a folder of its own holding in.bin and in.txt; a save
+// dialog is answered with out.bin or out.asm there.
+struct PanelCase {
+  const char* name;
+  std::function<void(const std::string& folder)> drive;
+  std::function<std::vector<std::string>(const std::string& folder)> cli;
+  std::vector<const char*> outputs;
+  const char* list_box;  // the panel's message list, or null
+};
+
+TEST_F(Commands, EachConverterPanelWritesWhatTheCommandLineWrites) {
+  const std::vector<std::uint8_t> binary = Sample(2048);
+  const std::string hex_text = testing::ReadText(std::string(PLENTHOR_EXAMPLES_DIR) + "/level.til");
+  const auto listing = [this](const char* radio_button, const char* label) {
+    return [this, radio_button, label](const std::string& folder) {
+      SetField("BAFileName", folder + "\\in.bin");
+      SetField("MapEdit", label);
+      Press(radio_button);
+      Answer(folder + "\\out.asm");
+      Press("BAConvertBttn");
+    };
+  };
+  const auto bin2asm = [](const char* mode, const char* label) {
+    return [mode, label](const std::string& folder) {
+      return std::vector<std::string>{"bin2asm", folder + "\\in.bin", folder + "\\out.asm", "--mode", mode,
+                                      "--label", label};
+    };
+  };
+  const std::vector<PanelCase> cases = {
+      {"groups",
+       [this](const std::string& folder) {
+         Answer(folder + "\\in.bin");
+         Press("OpenButton");
+         Answer(folder + "\\out.bin");
+         Press("EncodeButton");
+       },
+       [](const std::string& folder) {
+         return std::vector<std::string>{"groups", folder + "\\in.bin", folder + "\\out.bin"};
+       },
+       {"out.bin", "out.bin.etr"}, "ListBox1"},
+      {"byte", listing("RadioButton3", "lvl1"), bin2asm("byte", "lvl1"), {"out.asm"}, nullptr},
+      {"word", listing("RadioButton4", ""), bin2asm("word", ""), {"out.asm"}, nullptr},
+      {"data", listing("RadioButton5", "map"), bin2asm("data", "map"), {"out.asm"}, nullptr},
+      {"hex2tile",
+       [this](const std::string& folder) {
+         SetField("H2Tfilename", folder + "\\in.txt");
+         Press("h2tbutton");
+       },
+       [](const std::string& folder) { return std::vector<std::string>{"hex2tile", folder + "\\in.txt"}; },
+       {"in.txt.bin"}, nullptr},
+      {"compress",
+       [this](const std::string& folder) {
+         SetField("CFilename", folder + "\\in.bin");
+         Press("CompButton");
+       },
+       [](const std::string& folder) { return std::vector<std::string>{"compress", folder + "\\in.bin"}; },
+       {"in.bin.cbn"}, nullptr},
+  };
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string window = std::string("window-") + c.name;
+    const std::string cli = std::string("cli-") + c.name;
+    for (const std::string& side : {window, cli}) {
+      std::filesystem::create_directories(testing::Utf8Path(folder_.File(side)));
+      folder_.Write(side + "/in.bin", binary);
+      folder_.Write(side + "/in.txt", hex_text);
+    }
+    Start();
+    c.drive(folder_.File(window));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    const std::vector<std::string> lines = c.list_box ? Lines(c.list_box) : std::vector<std::string>();
+    // Closed as a user closes it, so the next start finds a whole settings record.
+    Close();
+    const testing::ProcessResult result = Cli(c.cli(folder_.File(cli)));
+    if (c.list_box) {
+      EXPECT_EQ(lines, OutputLines(result.out));
+    }
+    for (const char* output : c.outputs) {
+      SCOPED_TRACE(output);
+      const std::vector<std::uint8_t> written = ReadBytes(folder_.File(window + "/" + output));
+      EXPECT_FALSE(written.empty());
+      EXPECT_EQ(written, ReadBytes(folder_.File(cli + "/" + output)));
+    }
+  }
+}
+
+TEST_F(Commands, CloseWritesTheRecordTheLinuxWindowWritesAndStartRestoresIt) {
+  Start();
+  const app::SettingsRecord fields{.tile_file = "C:\\sets\\h\xC3\xA9ros.til",
+                                   .map_file = "C:\\sets\\level.map",
+                                   .palette_file = "",
+                                   .export_folder = "",
+                                   .base_path = "",
+                                   .label = "lvl1",
+                                   .max_ram = "3328"};
+  SetField("TileFileEdit", fields.tile_file);
+  SetField("MapFileEdit", fields.map_file);
+  SetField("FileLabelEdit", fields.label);
+  SetField("MaxRamEdit", fields.max_ram);
+  Close();
+  const app::SettingsBytes expected = app::EncodeSettingsRecord(fields, true);
+  EXPECT_EQ(ReadBytes(folder_.File("Plenthor.cfg")), std::vector<std::uint8_t>(expected.begin(), expected.end()));
+
+  Start();
+  EXPECT_EQ(Field("TileFileEdit"), fields.tile_file);
+  EXPECT_EQ(Field("MapFileEdit"), fields.map_file);
+  EXPECT_EQ(Field("PalFileEdit"), "");
+  EXPECT_EQ(Field("FileLabelEdit"), fields.label);
+  EXPECT_EQ(Field("MaxRamEdit"), fields.max_ram);
+  EXPECT_TRUE(errors_.empty());
+}
+
+}  // namespace
+}  // namespace plenthor::gui::win32
