@@ -17,7 +17,7 @@ struct Bounds {
   int height;
 };
 
-struct ControlSpec {
+struct ControlLayout {
   ControlKind kind;
   std::string_view name;
   std::string_view parent;  // kFormName for the five panels, else the group box that holds it
@@ -31,7 +31,7 @@ struct ControlSpec {
 
 enum class DialogKind { kOpen, kSave };
 
-struct DialogSpec {
+struct DialogLayout {
   std::string_view name;
   DialogKind kind;
   // "description|patterns" pairs, handed to the system dialog as they stand.
@@ -55,14 +55,14 @@ inline constexpr std::string_view kInitialFocus = "TileFileEdit";
 
 // Every control in creation order: the five panels first, then each panel's controls. A group box
 // comes before its own children.
-std::span<const ControlSpec> FormControls();
+std::span<const ControlLayout> FormControls();
 
 // The four file dialogs: OpenDialog1, SaveDialog1, OpenDialog2, SaveDialog2.
-std::span<const DialogSpec> FormDialogs();
+std::span<const DialogLayout> FormDialogs();
 
 // The control or dialog of that name; an unknown name is a programming error and throws std::out_of_range.
-const ControlSpec& Control(std::string_view name);
-const DialogSpec& Dialog(std::string_view name);
+const ControlLayout& Control(std::string_view name);
+const DialogLayout& Dialog(std::string_view name);
 
 // The filter's pairs, split: {"Tile Studio Files (*.map;*.til;*.pal)", "*.map;*.til;*.pal"}. A pair
 // without a pattern ("*.bin") stands for itself in both halves.

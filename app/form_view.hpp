@@ -24,7 +24,7 @@ class FormView {
   virtual void ShowError(const std::string& text) = 0;
   // Shows a standard file dialog starting in `initial_folder` (empty: the system's choice); the
   // chosen file's full path, or nothing when the user cancelled.
-  virtual std::optional<std::string> RunDialog(const DialogSpec& dialog, const std::string& initial_folder) = 0;
+  virtual std::optional<std::string> RunDialog(const DialogLayout& dialog, const std::string& initial_folder) = 0;
 };
 
 }  // namespace plenthor::app

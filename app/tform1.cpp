@@ -52,7 +52,7 @@ constexpr std::array<std::string_view, kWiring.size()> kWiredButtons = WiredName
 }  // namespace
 
 TForm1::TForm1(FormView& view) : view_(view) {
-  for (const DialogSpec& dialog : FormDialogs()) initial_folders_[std::string(dialog.name)] = dialog.initial_folder;
+  for (const DialogLayout& dialog : FormDialogs()) initial_folders_[std::string(dialog.name)] = dialog.initial_folder;
 }
 
 std::span<const std::string_view> TForm1::WiredButtons() { return kWiredButtons; }

@@ -29,8 +29,8 @@ QString NativeFolder(const QString& folder) {
 #endif
 }
 
-void ConfigureFileDialog(QFileDialog& dialog, const app::DialogSpec& spec, const std::string& initial_folder) {
-  const bool save = spec.kind == app::DialogKind::kSave;
+void ConfigureFileDialog(QFileDialog& dialog, const app::DialogLayout& layout, const std::string& initial_folder) {
+  const bool save = layout.kind == app::DialogKind::kSave;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // The save dialogs replace a chosen existing file without asking, as the commands expect.
@@ -38,7 +38,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const app::DialogSpec& spec, const
   // Qt reads a filter's patterns from its text, so "Tile Studio Files (*.map;*.til;*.pal)" would
   // have to name them twice; Qt's own dialog lets the patterns be set beside the text instead.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  const std::vector<app::FilterEntry> entries = app::FilterEntries(spec.filter);
+  const std::vector<app::FilterEntry> entries = app::FilterEntries(layout.filter);
   QStringList descriptions;
   for (const app::FilterEntry& entry : entries) descriptions << FromView(entry.description);
   dialog.setNameFilters(descriptions);
@@ -50,16 +50,16 @@ void ConfigureFileDialog(QFileDialog& dialog, const app::DialogSpec& spec, const
   };
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, use_patterns);
   if (!descriptions.isEmpty()) use_patterns(descriptions.first());
-  QString suffix = FromView(spec.default_extension);
+  QString suffix = FromView(layout.default_extension);
   if (suffix.startsWith("*.")) suffix = suffix.mid(2);
   dialog.setDefaultSuffix(suffix);
   if (!initial_folder.empty()) dialog.setDirectory(NativeFolder(QString::fromStdString(initial_folder)));
 }
 
-std::optional<std::string> RunFileDialog(QWidget* parent, const app::DialogSpec& spec,
+std::optional<std::string> RunFileDialog(QWidget* parent, const app::DialogLayout& layout,
                                          const std::string& initial_folder) {
   QFileDialog dialog(parent);
-  ConfigureFileDialog(dialog, spec, initial_folder);
+  ConfigureFileDialog(dialog, layout, initial_folder);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
 }

@@ -22,7 +22,7 @@ namespace plenthor::gui {
 namespace {
 
 using app::ControlKind;
-using app::ControlSpec;
+using app::ControlLayout;
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -42,16 +42,16 @@ class PushButton : public QPushButton {
   }
 };
 
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
-  const QString text = FromView(spec.text);
-  switch (spec.kind) {
+QWidget* MakeControl(const ControlLayout& layout, QWidget* parent) {
+  const QString text = FromView(layout.text);
+  switch (layout.kind) {
     case ControlKind::kGroupBox:
       return new QGroupBox(text, parent);
     case ControlKind::kLabel:
       return new QLabel(text, parent);
     case ControlKind::kEdit: {
       auto* edit = new QLineEdit(text, parent);
-      edit->setReadOnly(spec.read_only);
+      edit->setReadOnly(layout.read_only);
       return edit;
     }
     case ControlKind::kButton:
@@ -60,12 +60,12 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
       return new QListWidget(parent);
     case ControlKind::kRadioButton: {
       auto* button = new QRadioButton(text, parent);
-      button->setChecked(spec.checked);
+      button->setChecked(layout.checked);
       return button;
     }
     case ControlKind::kCheckBox: {
       auto* box = new QCheckBox(text, parent);
-      box->setChecked(spec.checked);
+      box->setChecked(layout.checked);
       return box;
     }
   }
@@ -73,14 +73,14 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
 }
 
 // The controls that take the focus below `parent`, in tab order; a group box's own come in its place.
-void AppendTabOrder(std::string_view parent, std::vector<const ControlSpec*>& order) {
-  std::vector<const ControlSpec*> children;
-  for (const ControlSpec& control : app::FormControls()) {
+void AppendTabOrder(std::string_view parent, std::vector<const ControlLayout*>& order) {
+  std::vector<const ControlLayout*> children;
+  for (const ControlLayout& control : app::FormControls()) {
     if (control.parent == parent && control.tab_order >= 0) children.push_back(&control);
   }
   std::stable_sort(children.begin(), children.end(),
-                   [](const ControlSpec* a, const ControlSpec* b) { return a->tab_order < b->tab_order; });
-  for (const ControlSpec* child : children) {
+                   [](const ControlLayout* a, const ControlLayout* b) { return a->tab_order < b->tab_order; });
+  for (const ControlLayout* child : children) {
     if (child->kind == ControlKind::kGroupBox) {
       AppendTabOrder(child->name, order);
     } else {
@@ -116,14 +116,14 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::CreateControls() {
-  for (const ControlSpec& spec : app::FormControls()) {
-    QWidget* parent = spec.parent == app::kFormName ? this : Widget(spec.parent);
-    QWidget* widget = MakeControl(spec, parent);
-    widget->setObjectName(FromView(spec.name));
-    widget->setGeometry(spec.bounds.left, spec.bounds.top, spec.bounds.width, spec.bounds.height);
-    widget->setEnabled(spec.enabled);
-    if (spec.kind == ControlKind::kGroupBox) widget->setStyle(style_.get());
-    widgets_.emplace(spec.name, widget);
+  for (const ControlLayout& layout : app::FormControls()) {
+    QWidget* parent = layout.parent == app::kFormName ? this : Widget(layout.parent);
+    QWidget* widget = MakeControl(layout, parent);
+    widget->setObjectName(FromView(layout.name));
+    widget->setGeometry(layout.bounds.left, layout.bounds.top, layout.bounds.width, layout.bounds.height);
+    widget->setEnabled(layout.enabled);
+    if (layout.kind == ControlKind::kGroupBox) widget->setStyle(style_.get());
+    widgets_.emplace(layout.name, widget);
   }
   for (const std::string_view button : app::TForm1::WiredButtons()) {
     connect(Find<QPushButton>(button), &QPushButton::clicked, this, [this, button] { form_.Click(button); });
@@ -131,7 +131,7 @@ void FormWindow::CreateControls() {
 }
 
 void FormWindow::SetTabOrder() {
-  std::vector<const ControlSpec*> order;
+  std::vector<const ControlLayout*> order;
   AppendTabOrder(app::kFormName, order);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(Widget(order[i - 1]->name), Widget(order[i]->name));
 }
@@ -163,7 +163,7 @@ void FormWindow::ShowError(const std::string& text) {
   ShowErrorBox(this, QString::fromStdString(text));
 }
 
-std::optional<std::string> FormWindow::RunDialog(const app::DialogSpec& dialog, const std::string& initial_folder) {
+std::optional<std::string> FormWindow::RunDialog(const app::DialogLayout& dialog, const std::string& initial_folder) {
   if (seams_.dialog) return seams_.dialog(dialog, initial_folder);
   return RunFileDialog(this, dialog, initial_folder);
 }

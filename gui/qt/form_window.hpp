@@ -19,7 +19,7 @@ namespace plenthor::gui {
 
 // What a test replaces: the file dialogs and the error box. Empty members get the real ones.
 struct FormSeams {
-  std::function<std::optional<std::string>(const app::DialogSpec& dialog, const std::string& initial_folder)> dialog;
+  std::function<std::optional<std::string>(const app::DialogLayout& dialog, const std::string& initial_folder)> dialog;
   std::function<void(const std::string& text)> error_box;
 };
 
@@ -34,7 +34,7 @@ class FormWindow : public QWidget, public app::FormView {
   bool Checked(std::string_view control) const override;
   void AddLine(std::string_view list_box, const std::string& line) override;
   void ShowError(const std::string& text) override;
-  std::optional<std::string> RunDialog(const app::DialogSpec& dialog, const std::string& initial_folder) override;
+  std::optional<std::string> RunDialog(const app::DialogLayout& dialog, const std::string& initial_folder) override;
 
   // The widget built for a control of the layout; throws std::out_of_range for an unknown name.
   QWidget* Widget(std::string_view control) const;

@@ -9,7 +9,7 @@
 
 namespace plenthor::gui::win32 {
 
-std::wstring DialogFilter(const app::DialogSpec& dialog) {
+std::wstring DialogFilter(const app::DialogLayout& dialog) {
   std::wstring filter;
   for (const app::FilterEntry& entry : app::FilterEntries(dialog.filter)) {
     filter += runtime::Widen(entry.description);
@@ -21,13 +21,13 @@ std::wstring DialogFilter(const app::DialogSpec& dialog) {
   return filter;
 }
 
-std::wstring DefaultExtension(const app::DialogSpec& dialog) {
+std::wstring DefaultExtension(const app::DialogLayout& dialog) {
   std::string_view extension = dialog.default_extension;
   if (extension.starts_with("*.")) extension.remove_prefix(2);
   return runtime::Widen(extension);
 }
 
-std::optional<std::string> RunFileDialog(HWND owner, const app::DialogSpec& dialog, const std::string& initial_folder) {
+std::optional<std::string> RunFileDialog(HWND owner, const app::DialogLayout& dialog, const std::string& initial_folder) {
   const std::wstring filter = DialogFilter(dialog);
   const std::wstring extension = DefaultExtension(dialog);
   const std::wstring folder = runtime::Widen(initial_folder);

@@ -47,14 +47,14 @@ struct Look {
   DWORD extended_style;
 };
 
-Look LookOf(const app::ControlSpec& spec) {
-  switch (spec.kind) {
+Look LookOf(const app::ControlLayout& layout) {
+  switch (layout.kind) {
     case ControlKind::kGroupBox:
       return {kPanelClass, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
     case ControlKind::kLabel:
       return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     case ControlKind::kEdit:
-      return {L"EDIT", static_cast<DWORD>(WS_TABSTOP | ES_AUTOHSCROLL | (spec.read_only ? ES_READONLY : 0)),
+      return {L"EDIT", static_cast<DWORD>(WS_TABSTOP | ES_AUTOHSCROLL | (layout.read_only ? ES_READONLY : 0)),
               WS_EX_CLIENTEDGE};
     case ControlKind::kButton:
       return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
@@ -63,7 +63,7 @@ Look LookOf(const app::ControlSpec& spec) {
       return {L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE};
     case ControlKind::kRadioButton:
       // Tab reaches a radio group at its selected button.
-      return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (spec.checked ? WS_TABSTOP : 0)), 0};
+      return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (layout.checked ? WS_TABSTOP : 0)), 0};
     case ControlKind::kCheckBox:
       return {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
   }
@@ -104,48 +104,48 @@ Win32Form::~Win32Form() {
 }
 
 void Win32Form::CreateChildren(std::string_view parent, HWND parent_window) {
-  std::vector<const app::ControlSpec*> specs;
-  for (const app::ControlSpec& spec : app::FormControls()) {
-    if (spec.parent == parent) specs.push_back(&spec);
+  std::vector<const app::ControlLayout*> layouts;
+  for (const app::ControlLayout& layout : app::FormControls()) {
+    if (layout.parent == parent) layouts.push_back(&layout);
   }
   // Siblings are created in tab order, which the dialog manager follows; labels take no focus and
   // go first.
-  std::stable_sort(specs.begin(), specs.end(),
-                   [](const app::ControlSpec* a, const app::ControlSpec* b) { return a->tab_order < b->tab_order; });
+  std::stable_sort(layouts.begin(), layouts.end(),
+                   [](const app::ControlLayout* a, const app::ControlLayout* b) { return a->tab_order < b->tab_order; });
 
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   bool group_started = false;
   bool radio_group_started = false;
-  for (const app::ControlSpec* spec : specs) {
-    const Look look = LookOf(*spec);
-    DWORD style = WS_CHILD | WS_VISIBLE | look.style | (spec->enabled ? 0 : WS_DISABLED);
+  for (const app::ControlLayout* layout : layouts) {
+    const Look look = LookOf(*layout);
+    DWORD style = WS_CHILD | WS_VISIBLE | look.style | (layout->enabled ? 0 : WS_DISABLED);
     // One group for the panel's other controls, one for its radio buttons, so a selected radio
     // button clears only its own siblings.
-    const bool is_radio = spec->kind == ControlKind::kRadioButton;
+    const bool is_radio = layout->kind == ControlKind::kRadioButton;
     if (!group_started || (is_radio && !radio_group_started)) style |= WS_GROUP;
     group_started = true;
     radio_group_started = radio_group_started || is_radio;
 
-    const bool is_group_box = spec->kind == ControlKind::kGroupBox;
-    const std::wstring text = runtime::Widen(spec->text);
+    const bool is_group_box = layout->kind == ControlKind::kGroupBox;
+    const std::wstring text = runtime::Widen(layout->text);
     const HWND child =
         CreateWindowExW(look.extended_style, look.window_class, text.c_str(), style,
-                        spec->bounds.left, spec->bounds.top, spec->bounds.width, spec->bounds.height, parent_window,
+                        layout->bounds.left, layout->bounds.top, layout->bounds.width, layout->bounds.height, parent_window,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + children_.size())), instance,
                         nullptr);
-    if (!child) throw std::runtime_error("the control " + std::string(spec->name) + " cannot be created");
+    if (!child) throw std::runtime_error("the control " + std::string(layout->name) + " cannot be created");
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (spec->checked) SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
-    children_.push_back({spec, child, nullptr});
+    if (layout->checked) SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
+    children_.push_back({layout, child, nullptr});
     if (!is_group_box) continue;
 
     const std::size_t index = children_.size() - 1;
-    CreateChildren(spec->name, child);
+    CreateChildren(layout->name, child);
     // The frame comes last, below the controls it surrounds, so it never paints over them and the
     // mouse reaches them through it.
     const HWND frame = CreateWindowExW(0, L"BUTTON", text.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0,
-                                       spec->bounds.width, spec->bounds.height, child, nullptr, instance, nullptr);
-    if (!frame) throw std::runtime_error("the frame of " + std::string(spec->name) + " cannot be created");
+                                       layout->bounds.width, layout->bounds.height, child, nullptr, instance, nullptr);
+    if (!frame) throw std::runtime_error("the frame of " + std::string(layout->name) + " cannot be created");
     SendMessageW(frame, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     children_[index].frame = frame;
   }
@@ -153,7 +153,7 @@ void Win32Form::CreateChildren(std::string_view parent, HWND parent_window) {
 
 const Win32Form::Child& Win32Form::Find(std::string_view name) const {
   for (const Child& child : children_) {
-    if (child.spec->name == name) return child;
+    if (child.layout->name == name) return child;
   }
   throw std::out_of_range("Form1 has no control named " + std::string(name));
 }
@@ -173,7 +173,7 @@ void Win32Form::Dispatch(MSG& message) {
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && window_) {
     const HWND focus = GetFocus();
     for (const Child& child : children_) {
-      if (child.window == focus && child.spec->kind == ControlKind::kButton) {
+      if (child.window == focus && child.layout->kind == ControlKind::kButton) {
         SendMessageW(focus, BM_CLICK, 0, 0);
         return;
       }
@@ -211,7 +211,7 @@ void Win32Form::ShowError(const std::string& text) {
   MessageBoxW(window_, runtime::Widen(text).c_str(), runtime::Widen(app::kFormCaption).c_str(), MB_OK | MB_ICONERROR);
 }
 
-std::optional<std::string> Win32Form::RunDialog(const app::DialogSpec& dialog, const std::string& initial_folder) {
+std::optional<std::string> Win32Form::RunDialog(const app::DialogLayout& dialog, const std::string& initial_folder) {
   if (seams_.run_dialog) return seams_.run_dialog(dialog, initial_folder);
   return RunFileDialog(window_, dialog, initial_folder);
 }
@@ -238,8 +238,8 @@ LRESULT Win32Form::Handle(UINT message, WPARAM w_param, LPARAM l_param) {
     case WM_COMMAND:
       if (HIWORD(w_param) == BN_CLICKED && l_param != 0) {
         for (const Child& child : children_) {
-          if (child.window == reinterpret_cast<HWND>(l_param) && child.spec->kind == ControlKind::kButton) {
-            form_.Click(child.spec->name);
+          if (child.window == reinterpret_cast<HWND>(l_param) && child.layout->kind == ControlKind::kButton) {
+            form_.Click(child.layout->name);
             return 0;
           }
         }

@@ -17,7 +17,7 @@ namespace plenthor::gui::win32 {
 // What a test replaces: the modal dialogs, which would wait for a user, and the end of the program.
 struct FormSeams {
   // Answers a file dialog instead of the system's; empty: the system's dialog is shown.
-  std::function<std::optional<std::string>(const app::DialogSpec&, const std::string& initial_folder)> run_dialog;
+  std::function<std::optional<std::string>(const app::DialogLayout&, const std::string& initial_folder)> run_dialog;
   // Takes the error box's text instead of showing the system's message box; empty: the message box.
   std::function<void(const std::string&)> show_error;
   // Whether closing the window ends the thread's message loop, as the program's window does.
@@ -51,11 +51,11 @@ class Win32Form : public app::FormView {
   bool Checked(std::string_view control) const override;
   void AddLine(std::string_view list_box, const std::string& line) override;
   void ShowError(const std::string& text) override;
-  std::optional<std::string> RunDialog(const app::DialogSpec& dialog, const std::string& initial_folder) override;
+  std::optional<std::string> RunDialog(const app::DialogLayout& dialog, const std::string& initial_folder) override;
 
  private:
   struct Child {
-    const app::ControlSpec* spec;
+    const app::ControlLayout* layout;
     HWND window;
     HWND frame;  // the group box's frame and caption; null for other controls
   };

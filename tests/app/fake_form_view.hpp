@@ -28,7 +28,7 @@ class FakeFormView : public FormView {
  public:
   // The controls start with the layout's texts and states, as a renderer builds them.
   FakeFormView() {
-    for (const ControlSpec& control : FormControls()) {
+    for (const ControlLayout& control : FormControls()) {
       texts_[std::string(control.name)] = std::string(control.text);
       checked_[std::string(control.name)] = control.checked;
     }
@@ -42,7 +42,7 @@ class FakeFormView : public FormView {
     lines_[std::string(list_box)].push_back(line);
   }
   void ShowError(const std::string& text) override { errors_.push_back(text); }
-  std::optional<std::string> RunDialog(const DialogSpec& dialog, const std::string& initial_folder) override {
+  std::optional<std::string> RunDialog(const DialogLayout& dialog, const std::string& initial_folder) override {
     shown_.push_back({std::string(dialog.name), initial_folder});
     std::deque<std::optional<std::string>>& answers = answers_[std::string(dialog.name)];
     if (answers.empty()) {
@@ -58,7 +58,7 @@ class FakeFormView : public FormView {
   void Type(std::string_view control, const std::string& text) { SetText(control, text); }
   void Select(std::string_view radio_button) {
     const std::string_view group = Control(radio_button).parent;
-    for (const ControlSpec& control : FormControls()) {
+    for (const ControlLayout& control : FormControls()) {
       if (control.kind == ControlKind::kRadioButton && control.parent == group) {
         checked_[std::string(control.name)] = control.name == radio_button;
       }

@@ -49,7 +49,7 @@ class FormBehaviour : public ::testing::Test {
 
 TEST_F(FormBehaviour, EveryButtonOfTheLayoutIsWiredOnce) {
   std::vector<std::string_view> buttons;
-  for (const ControlSpec& control : FormControls()) {
+  for (const ControlLayout& control : FormControls()) {
     if (control.kind == ControlKind::kButton) buttons.push_back(control.name);
   }
   std::vector<std::string_view> wired(TForm1::WiredButtons().begin(), TForm1::WiredButtons().end());

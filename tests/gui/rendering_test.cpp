@@ -59,7 +59,7 @@ int CaptionRoom(const QWidget* widget, ControlKind kind) {
 TEST_F(FormTest, NoCaptionIsClipped) {
   FormWindow& form = StartForm();
   int measured = 0;
-  for (const app::ControlSpec& control : app::FormControls()) {
+  for (const app::ControlLayout& control : app::FormControls()) {
     if (control.kind == ControlKind::kEdit || control.kind == ControlKind::kListBox || control.text.empty()) continue;
     const QWidget* widget = form.Widget(control.name);
     const QString caption = QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
@@ -100,7 +100,7 @@ TEST_F(FormTest, GroupBoxFramesRunAboveTheirChildren) {
   form.resize(569, 649);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  for (const app::ControlSpec& control : app::FormControls()) {
+  for (const app::ControlLayout& control : app::FormControls()) {
     if (control.kind != ControlKind::kGroupBox) continue;
     auto* box = form.Find<QGroupBox>(control.name);
     int first_child_top = box->height();

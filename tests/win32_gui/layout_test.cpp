@@ -10,7 +10,7 @@ namespace plenthor::gui::win32 {
 namespace {
 
 using app::ControlKind;
-using app::ControlSpec;
+using app::ControlLayout;
 
 std::wstring ClassOf(HWND window) {
   std::array<wchar_t, 64> name{};
@@ -26,9 +26,9 @@ RECT RectInParent(HWND window) {
 }
 
 // The window that shows a control's caption: for a group box, the frame at the bottom of its panel.
-HWND CaptionWindow(const Win32Form& form, const ControlSpec& spec) {
-  const HWND control = form.Control(spec.name);
-  return spec.kind == ControlKind::kGroupBox ? GetWindow(GetWindow(control, GW_CHILD), GW_HWNDLAST) : control;
+HWND CaptionWindow(const Win32Form& form, const ControlLayout& layout) {
+  const HWND control = form.Control(layout.name);
+  return layout.kind == ControlKind::kGroupBox ? GetWindow(GetWindow(control, GW_CHILD), GW_HWNDLAST) : control;
 }
 
 // Client size that shows every panel.
@@ -81,35 +81,35 @@ TEST_F(WindowTest, EveryControlWhereTheTableSaysIt) {
   SetWindowPos(form.window(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER);
   Pump();
-  for (const ControlSpec& spec : app::FormControls()) {
-    SCOPED_TRACE(spec.name);
-    const HWND control = form.Control(spec.name);
-    const HWND parent = spec.parent == app::kFormName ? form.window() : form.Control(spec.parent);
+  for (const ControlLayout& layout : app::FormControls()) {
+    SCOPED_TRACE(layout.name);
+    const HWND control = form.Control(layout.name);
+    const HWND parent = layout.parent == app::kFormName ? form.window() : form.Control(layout.parent);
     ASSERT_EQ(GetParent(control), parent);
     const RECT rect = RectInParent(control);
-    EXPECT_EQ(rect.left, spec.bounds.left);
-    EXPECT_EQ(rect.top, spec.bounds.top);
-    EXPECT_EQ(rect.right - rect.left, spec.bounds.width);
-    EXPECT_EQ(rect.bottom - rect.top, spec.bounds.height);
+    EXPECT_EQ(rect.left, layout.bounds.left);
+    EXPECT_EQ(rect.top, layout.bounds.top);
+    EXPECT_EQ(rect.right - rect.left, layout.bounds.width);
+    EXPECT_EQ(rect.bottom - rect.top, layout.bounds.height);
     // The mouse at the control's centre reaches the control, not a frame or a neighbour over it.
-    const POINT centre{spec.bounds.left + spec.bounds.width / 2, spec.bounds.top + spec.bounds.height / 2};
+    const POINT centre{layout.bounds.left + layout.bounds.width / 2, layout.bounds.top + layout.bounds.height / 2};
     EXPECT_EQ(ChildWindowFromPointEx(parent, centre, CWP_ALL), control);
 
     EXPECT_EQ(IsWindowVisible(control) != FALSE, true);
-    EXPECT_EQ(IsWindowEnabled(control) != FALSE, spec.enabled);
+    EXPECT_EQ(IsWindowEnabled(control) != FALSE, layout.enabled);
     const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
-    switch (spec.kind) {
+    switch (layout.kind) {
       case ControlKind::kGroupBox:
-        EXPECT_EQ(Field(spec.name), spec.text);
+        EXPECT_EQ(Field(layout.name), layout.text);
         break;
       case ControlKind::kLabel:
         EXPECT_EQ(ClassOf(control), L"Static");
-        EXPECT_EQ(Field(spec.name), spec.text);
+        EXPECT_EQ(Field(layout.name), layout.text);
         break;
       case ControlKind::kEdit:
         EXPECT_EQ(ClassOf(control), L"Edit");
-        EXPECT_EQ(Field(spec.name), spec.text);
-        EXPECT_EQ((style & ES_READONLY) != 0, spec.read_only);
+        EXPECT_EQ(Field(layout.name), layout.text);
+        EXPECT_EQ((style & ES_READONLY) != 0, layout.read_only);
         break;
       case ControlKind::kListBox:
         EXPECT_EQ(ClassOf(control), L"ListBox");
@@ -120,13 +120,13 @@ TEST_F(WindowTest, EveryControlWhereTheTableSaysIt) {
       case ControlKind::kRadioButton:
       case ControlKind::kCheckBox: {
         EXPECT_EQ(ClassOf(control), L"Button");
-        EXPECT_EQ(Field(spec.name), spec.text);
+        EXPECT_EQ(Field(layout.name), layout.text);
         const LONG_PTR type = style & BS_TYPEMASK;
-        EXPECT_EQ(type, spec.kind == ControlKind::kButton        ? BS_PUSHBUTTON
-                        : spec.kind == ControlKind::kRadioButton ? BS_AUTORADIOBUTTON
+        EXPECT_EQ(type, layout.kind == ControlKind::kButton        ? BS_PUSHBUTTON
+                        : layout.kind == ControlKind::kRadioButton ? BS_AUTORADIOBUTTON
                                                                  : BS_AUTOCHECKBOX);
-        if (spec.kind != ControlKind::kButton) {
-          EXPECT_EQ(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED, spec.checked);
+        if (layout.kind != ControlKind::kButton) {
+          EXPECT_EQ(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED, layout.checked);
         }
         break;
       }
@@ -138,18 +138,18 @@ TEST_F(WindowTest, EveryControlWhereTheTableSaysIt) {
 
 TEST_F(WindowTest, EveryCaptionFitsItsControlInTheControlsFont) {
   const Win32Form& form = Start();
-  for (const ControlSpec& spec : app::FormControls()) {
-    if (spec.text.empty() || spec.kind == ControlKind::kEdit) continue;
-    SCOPED_TRACE(spec.name);
-    const HWND control = CaptionWindow(form, spec);
-    const Measured measured = Measure(control, spec.text);
+  for (const ControlLayout& layout : app::FormControls()) {
+    if (layout.text.empty() || layout.kind == ControlKind::kEdit) continue;
+    SCOPED_TRACE(layout.name);
+    const HWND control = CaptionWindow(form, layout);
+    const Measured measured = Measure(control, layout.text);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), form.font());
     EXPECT_EQ(measured.face, L"MS Sans Serif") << "the font the layout was made for, not a substitute";
     EXPECT_EQ(measured.metrics.tmHeight - measured.metrics.tmInternalLeading, app::kFontPixels);
     // Room the control takes for itself besides the caption: a push button's 3D edge, a check
     // mark's box and the gap after it, a group box's caption indent on both sides.
     int room = 0;
-    switch (spec.kind) {
+    switch (layout.kind) {
       case ControlKind::kButton:
         room = 2 * (GetSystemMetrics(SM_CXEDGE) + 1);
         break;
@@ -163,25 +163,25 @@ TEST_F(WindowTest, EveryCaptionFitsItsControlInTheControlsFont) {
       default:
         break;
     }
-    EXPECT_LE(measured.extent.cx + room, spec.bounds.width) << "caption of " << measured.extent.cx << " pixels";
-    EXPECT_LE(measured.extent.cy, spec.bounds.height);
+    EXPECT_LE(measured.extent.cx + room, layout.bounds.width) << "caption of " << measured.extent.cx << " pixels";
+    EXPECT_LE(measured.extent.cy, layout.bounds.height);
   }
 }
 
 TEST_F(WindowTest, NoGroupBoxFrameCrossesItsChildren) {
   const Win32Form& form = Start();
-  for (const ControlSpec& box : app::FormControls()) {
+  for (const ControlLayout& box : app::FormControls()) {
     if (box.kind != ControlKind::kGroupBox) continue;
     SCOPED_TRACE(box.name);
     const HWND frame = CaptionWindow(form, box);
     // The frame's caption row: its top line runs through the caption's middle.
     const int caption_bottom = Measure(frame, box.text).metrics.tmHeight;
     int children = 0;
-    for (const ControlSpec& spec : app::FormControls()) {
-      if (spec.parent != box.name) continue;
+    for (const ControlLayout& layout : app::FormControls()) {
+      if (layout.parent != box.name) continue;
       ++children;
-      SCOPED_TRACE(spec.name);
-      const RECT rect = RectInParent(form.Control(spec.name));
+      SCOPED_TRACE(layout.name);
+      const RECT rect = RectInParent(form.Control(layout.name));
       EXPECT_GT(rect.left, 0);
       EXPECT_GE(rect.top, caption_bottom);
       EXPECT_LT(rect.right, box.bounds.width - 1);
