@@ -248,7 +248,7 @@ void CompressPlanes(std::span<const std::uint8_t> input, std::size_t plane_count
   out.Flush();
 }
 
-void CompressPlanes(std::uint64_t input_size, const InputReader& read, std::size_t plane_count,
+void CompressPlanes(std::uint64_t input_size, std::size_t plane_count, const InputReader& read,
                     const StreamChunkWriter& write) {
   if (plane_count == 0) throw std::invalid_argument("CompressPlanes needs at least one plane");
   std::vector<std::uint8_t> buffer(kWindowElements * plane_count);

@@ -27,7 +27,7 @@ using InputReader = std::function<void(std::uint64_t offset, std::span<std::uint
 
 // The stream of an input of `input_size` bytes that is not held in memory: it is read through
 // `read` a few KiB at a time, once for each plane.
-void CompressPlanes(std::uint64_t input_size, const InputReader& read, std::size_t plane_count,
+void CompressPlanes(std::uint64_t input_size, std::size_t plane_count, const InputReader& read,
                     const StreamChunkWriter& write);
 
 // An upper bound of the stream's length, for reserving room.

@@ -1,6 +1,8 @@
 // Decoder of the plane RLE stream: one pass to check the blocks and size the planes, one to fill.
 // The fill decodes every plane a stretch at a time into a small buffer of its own, interleaves the
-// stretches and appends them to the output, so the output is written once, in order.
+// stretches into a piece of output and hands the piece on when it is full, so the output is written
+// once, in order. Each plane reads its blocks from a window of the stream: the whole stream when it
+// is held in memory, or a few hundred KiB of it read through the caller's reader.
 #include "core/plane_rle_decoder.hpp"
 
 #include <algorithm>
@@ -24,27 +26,63 @@ constexpr std::size_t kFirstSteps = 2;
 constexpr std::size_t kSlack = kFirstSteps * kStep;
 // Output bytes interleaved at a time, and so the elements of all planes decoded at a time.
 constexpr std::size_t kStretchBytes = 16 * 1024;
+// Output bytes handed on at a time: few calls, each one a large write.
+constexpr std::size_t kPieceBytes = 512 * 1024;
+// Stream bytes the layout pass reads at a time.
+constexpr std::size_t kLayoutChunkBytes = 256 * 1024;
 
-[[noreturn]] void Reject(const std::string& what, std::size_t offset) {
-  throw StreamError("Malformed plane stream: " + what + " at offset " + std::to_string(offset), what, offset);
+[[noreturn]] void Reject(const std::string& what, std::uint64_t offset) {
+  throw StreamError("Malformed plane stream: " + what + " at offset " + std::to_string(offset), what,
+                    static_cast<std::size_t>(offset));
 }
 
+// The stream as the layout pass reads it: in order, from memory or a chunk at a time.
+class SequentialBytes {
+ public:
+  explicit SequentialBytes(std::span<const std::uint8_t> stream)
+      : size_(stream.size()), data_(stream.data()), end_(stream.size()) {}
+  SequentialBytes(std::uint64_t size, const InputReader& read) : size_(size), read_(&read), chunk_(kLayoutChunkBytes) {}
+
+  std::uint64_t size() const { return size_; }
+  // The byte at `offset`, which lies inside the stream and is not before the last one asked for.
+  std::uint8_t At(std::uint64_t offset) {
+    if (offset >= end_) Load(offset);
+    return data_[offset - begin_];
+  }
+
+ private:
+  void Load(std::uint64_t offset) {
+    const auto bytes = static_cast<std::size_t>(std::min<std::uint64_t>(chunk_.size(), size_ - offset));
+    (*read_)(offset, std::span(chunk_.data(), bytes));
+    data_ = chunk_.data();
+    begin_ = offset;
+    end_ = offset + bytes;
+  }
+
+  std::uint64_t size_;
+  const InputReader* read_ = nullptr;
+  std::vector<std::uint8_t> chunk_;
+  const std::uint8_t* data_ = nullptr;  // the stream's bytes from begin_ to end_
+  std::uint64_t begin_ = 0;
+  std::uint64_t end_ = 0;
+};
+
 struct PlaneLayout {
-  std::vector<std::size_t> lengths;  // elements of each plane
-  std::vector<std::size_t> starts;   // offset of each plane's first block
+  std::vector<std::uint64_t> lengths;  // elements of each plane
+  std::vector<std::uint64_t> starts;   // offset of each plane's first block
 };
 
 // Element counts of each plane, after checking that every block lies inside the stream.
-PlaneLayout ReadLayout(std::span<const std::uint8_t> stream, std::size_t plane_count) {
-  PlaneLayout layout{std::vector<std::size_t>(plane_count, 0), std::vector<std::size_t>(plane_count, 0)};
-  const std::size_t size = stream.size();
-  std::size_t offset = 0;
+PlaneLayout ReadLayout(SequentialBytes& stream, std::size_t plane_count) {
+  PlaneLayout layout{std::vector<std::uint64_t>(plane_count, 0), std::vector<std::uint64_t>(plane_count, 0)};
+  const std::uint64_t size = stream.size();
+  std::uint64_t offset = 0;
   for (std::size_t plane = 0; plane < plane_count; ++plane) {
     layout.starts[plane] = offset;
-    std::size_t length = 0;
+    std::uint64_t length = 0;
     for (;;) {
       if (offset >= size) Reject("plane " + std::to_string(plane) + " has no terminator", offset);
-      const std::uint8_t count = stream[offset];
+      const std::uint8_t count = stream.At(offset);
       if (count == kPlaneTerminator) {
         ++offset;
         break;
@@ -63,18 +101,23 @@ PlaneLayout ReadLayout(std::span<const std::uint8_t> stream, std::size_t plane_c
   return layout;
 }
 
+std::uint64_t Total(const std::vector<std::uint64_t>& lengths) {
+  std::uint64_t total = 0;
+  for (std::uint64_t length : lengths) total += length;
+  return total;
+}
+
 // A plane of the wrong length is reported at its first block.
 void CheckInterleavable(const PlaneLayout& layout) {
-  const std::vector<std::size_t>& lengths = layout.lengths;
-  std::size_t total = 0;
-  for (std::size_t length : lengths) total += length;
+  const std::vector<std::uint64_t>& lengths = layout.lengths;
+  const std::uint64_t total = Total(lengths);
   const std::size_t planes = lengths.size();
   for (std::size_t plane = 0; plane < planes; ++plane) {
-    const std::size_t expected = plane < total ? (total - plane + planes - 1) / planes : 0;
+    const std::uint64_t expected = plane < total ? (total - plane + planes - 1) / planes : 0;
     if (lengths[plane] != expected) {
       const std::string reason = "plane " + std::to_string(plane) + " holds " + std::to_string(lengths[plane]) +
                                  " elements where " + std::to_string(expected) + " belong";
-      throw StreamError("Malformed plane stream: " + reason, reason, layout.starts[plane]);
+      throw StreamError("Malformed plane stream: " + reason, reason, static_cast<std::size_t>(layout.starts[plane]));
     }
   }
 }
@@ -113,16 +156,24 @@ void WriteElements(const std::uint8_t* from, std::size_t from_left, bool literal
 }
 
 // The elements of one checked plane, a stretch at a time; a block may go on into the next stretch.
+// Its blocks are read from a window of the stream, refilled only between blocks, when the next
+// block does not lie wholly inside it.
 class PlaneReader {
  public:
-  PlaneReader(std::span<const std::uint8_t> stream, std::size_t start) : stream_(stream), offset_(start) {}
+  // Reads from a stream held whole: the window is the stream.
+  PlaneReader(std::span<const std::uint8_t> stream, std::uint64_t start)
+      : data_(stream.data()), length_(stream.size()), room_(stream.size()), at_(static_cast<std::size_t>(start)) {}
+  // Reads the plane's blocks, from `start` to `end`, through `read` into a window of
+  // `window_bytes`, starting empty.
+  PlaneReader(std::uint64_t start, std::uint64_t end, const InputReader& read, std::size_t window_bytes)
+      : read_(&read), end_(end), window_(window_bytes + kSlack), base_(start) {}
 
   // Writes the next `count` elements to `out`, which has kSlack bytes of room after them.
   void Take(std::uint8_t* out, std::size_t count) {
     while (count > 0) {
       if (left_ == 0) NextBlock();
       const std::size_t take = std::min(left_, count);
-      WriteElements(stream_.data() + from_, stream_.size() - from_, literal_, take, out);
+      WriteElements(data_ + from_, room_ - from_, literal_, take, out);
       out += take;
       count -= take;
       left_ -= take;
@@ -131,18 +182,39 @@ class PlaneReader {
   }
 
  private:
+  // Every block has a count byte and at least one more; the layout pass found them all inside the
+  // stream, so a refilled window holds the whole block.
   void NextBlock() {
-    const std::uint8_t count = stream_[offset_];
+    if (length_ - at_ < 2) Refill();
+    const std::uint8_t count = data_[at_];
     literal_ = count > kLiteralFlag;
     left_ = literal_ ? count - kLiteralFlag : count;
-    from_ = offset_ + 1;
-    offset_ += literal_ ? 1 + left_ : 2;
+    const std::size_t block_bytes = literal_ ? 1 + left_ : 2;
+    if (length_ - at_ < block_bytes) Refill();
+    from_ = at_ + 1;
+    at_ += block_bytes;
   }
 
-  std::span<const std::uint8_t> stream_;
-  std::size_t offset_;     // the next block's count byte
-  std::size_t from_ = 0;   // the current block's next element, or its run value
-  std::size_t left_ = 0;   // elements of the current block still to come
+  void Refill() {
+    base_ += at_;
+    const auto bytes = static_cast<std::size_t>(std::min<std::uint64_t>(window_.size() - kSlack, end_ - base_));
+    (*read_)(base_, std::span(window_.data(), bytes));
+    data_ = window_.data();
+    length_ = bytes;
+    room_ = window_.size();
+    at_ = 0;
+  }
+
+  const InputReader* read_ = nullptr;
+  std::uint64_t end_ = 0;  // where the plane's blocks end in the stream
+  std::vector<std::uint8_t> window_;  // the bytes read, and kSlack more that whole steps may read
+  const std::uint8_t* data_ = nullptr;  // the window: stream bytes from base_ on
+  std::uint64_t base_ = 0;
+  std::size_t length_ = 0;  // stream bytes in the window
+  std::size_t room_ = 0;    // bytes that may be read from data_ on
+  std::size_t at_ = 0;      // the next block's count byte in the window
+  std::size_t from_ = 0;    // the current block's next element, or its run value, in the window
+  std::size_t left_ = 0;    // elements of the current block still to come
   bool literal_ = false;
 };
 
@@ -186,54 +258,92 @@ void Interleave(const std::uint8_t* stretches, std::size_t stride, std::size_t p
   }
 }
 
-std::size_t Total(const std::vector<std::size_t>& lengths) {
-  std::size_t total = 0;
-  for (std::size_t length : lengths) total += length;
-  return total;
+// Decodes the checked planes and hands the interleaved bytes to `write` a piece at a time.
+void FillPlanes(std::uint64_t total, std::vector<PlaneReader>& readers, const StreamChunkWriter& write) {
+  const std::size_t plane_count = readers.size();
+  // Whole rows a stretch at a time, then the planes that reach into the last, partial row.
+  const auto rows = static_cast<std::size_t>(total / plane_count);
+  const std::size_t stretch_rows = std::min(std::max<std::size_t>(16, kStretchBytes / plane_count), rows + 1);
+  const std::size_t stride = stretch_rows + kSlack;
+  std::vector<std::uint8_t> stretches(plane_count * stride);
+  // A single plane is its own output and is decoded straight into the piece, hence the slack.
+  std::vector<std::uint8_t> piece(std::max(kPieceBytes, stretch_rows * plane_count) + kSlack);
+  const std::size_t piece_bytes = piece.size() - kSlack;
+  std::size_t filled = 0;
+  const auto make_room = [&](std::size_t bytes) {
+    if (piece_bytes - filled >= bytes) return;
+    write(std::span<const std::uint8_t>(piece.data(), filled));
+    filled = 0;
+  };
+  for (std::size_t row = 0; row < rows; row += stretch_rows) {
+    const std::size_t count = std::min(stretch_rows, rows - row);
+    make_room(count * plane_count);
+    if (plane_count == 1) {
+      readers[0].Take(piece.data() + filled, count);
+    } else {
+      for (std::size_t plane = 0; plane < plane_count; ++plane) readers[plane].Take(stretches.data() + plane * stride, count);
+      Interleave(stretches.data(), stride, plane_count, count, piece.data() + filled);
+    }
+    filled += count * plane_count;
+  }
+  make_room(plane_count);
+  for (std::size_t plane = 0; plane < total % plane_count; ++plane) readers[plane].Take(piece.data() + filled++, 1);
+  if (filled > 0) write(std::span<const std::uint8_t>(piece.data(), filled));
+}
+
+void RequirePlanes(std::size_t plane_count) {
+  if (plane_count == 0) throw std::invalid_argument("DecodePlanes needs at least one plane");
+}
+
+PlaneLayout CheckedLayout(SequentialBytes& stream, std::size_t plane_count) {
+  PlaneLayout layout = ReadLayout(stream, plane_count);
+  CheckInterleavable(layout);
+  return layout;
 }
 
 }  // namespace
 
 std::size_t DecodedLength(std::span<const std::uint8_t> stream, std::size_t plane_count) {
-  if (plane_count == 0) throw std::invalid_argument("DecodedLength needs at least one plane");
-  const PlaneLayout layout = ReadLayout(stream, plane_count);
-  CheckInterleavable(layout);
-  return Total(layout.lengths);
+  RequirePlanes(plane_count);
+  SequentialBytes bytes(stream);
+  return static_cast<std::size_t>(Total(CheckedLayout(bytes, plane_count).lengths));
+}
+
+std::uint64_t DecodedLength(std::uint64_t stream_size, std::size_t plane_count, const InputReader& read) {
+  RequirePlanes(plane_count);
+  SequentialBytes bytes(stream_size, read);
+  return Total(CheckedLayout(bytes, plane_count).lengths);
 }
 
 std::vector<std::uint8_t> DecodePlanes(std::span<const std::uint8_t> stream, std::size_t plane_count) {
-  if (plane_count == 0) throw std::invalid_argument("DecodePlanes needs at least one plane");
-  const PlaneLayout layout = ReadLayout(stream, plane_count);
-  CheckInterleavable(layout);
-
-  const std::size_t total = Total(layout.lengths);
+  RequirePlanes(plane_count);
+  SequentialBytes bytes(stream);
+  const PlaneLayout layout = CheckedLayout(bytes, plane_count);
+  const std::uint64_t total = Total(layout.lengths);
   std::vector<std::uint8_t> out;
-  ReserveLarge(out, total);
+  ReserveLarge(out, static_cast<std::size_t>(total));
   std::vector<PlaneReader> readers;
   readers.reserve(plane_count);
-  for (std::size_t start : layout.starts) readers.emplace_back(stream, start);
-
-  // Whole rows a stretch at a time, then the planes that reach into the last, partial row.
-  const std::size_t rows = total / plane_count;
-  const std::size_t stretch_rows = std::min(std::max<std::size_t>(16, kStretchBytes / plane_count), rows + 1);
-  const std::size_t stride = stretch_rows + kSlack;
-  std::vector<std::uint8_t> stretches(plane_count * stride);
-  std::vector<std::uint8_t> rows_out(plane_count * stretch_rows);
-  for (std::size_t row = 0; row < rows; row += stretch_rows) {
-    const std::size_t count = std::min(stretch_rows, rows - row);
-    for (std::size_t plane = 0; plane < plane_count; ++plane) readers[plane].Take(stretches.data() + plane * stride, count);
-    const std::uint8_t* interleaved = stretches.data();
-    if (plane_count > 1) {
-      Interleave(stretches.data(), stride, plane_count, count, rows_out.data());
-      interleaved = rows_out.data();
-    }
-    out.insert(out.end(), interleaved, interleaved + count * plane_count);
-  }
-  for (std::size_t plane = 0; plane < total % plane_count; ++plane) {
-    readers[plane].Take(stretches.data(), 1);
-    out.push_back(stretches[0]);
-  }
+  for (std::uint64_t start : layout.starts) readers.emplace_back(stream, start);
+  FillPlanes(total, readers,
+             [&out](std::span<const std::uint8_t> piece) { out.insert(out.end(), piece.begin(), piece.end()); });
   return out;
+}
+
+void DecodePlanes(std::uint64_t stream_size, std::size_t plane_count, const InputReader& read,
+                  const StreamChunkWriter& write, std::size_t window_bytes) {
+  RequirePlanes(plane_count);
+  if (window_bytes < kSmallestDecodeWindow) throw std::invalid_argument("DecodePlanes needs a window of a whole block");
+  SequentialBytes bytes(stream_size, read);
+  const PlaneLayout layout = CheckedLayout(bytes, plane_count);
+  std::vector<PlaneReader> readers;
+  readers.reserve(plane_count);
+  for (std::size_t plane = 0; plane < plane_count; ++plane) {
+    // A window never reaches into the next plane, whose own window reads those bytes.
+    const std::uint64_t end = plane + 1 < plane_count ? layout.starts[plane + 1] : stream_size;
+    readers.emplace_back(layout.starts[plane], end, read, window_bytes);
+  }
+  FillPlanes(Total(layout.lengths), readers, write);
 }
 
 }  // namespace plenthor::core

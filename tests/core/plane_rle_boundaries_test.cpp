@@ -186,14 +186,14 @@ TEST(CompressPlanesBoundaries, StreamedPiecesMakeTheWholeStream) {
       std::size_t largest_read = 0;
       std::uint64_t bytes_read = 0;
       CompressPlanes(
-          input.size(),
+          input.size(), planes,
           [&](std::uint64_t offset, std::span<std::uint8_t> bytes) {
             ASSERT_LE(offset + bytes.size(), input.size());
             std::copy_n(input.begin() + static_cast<std::ptrdiff_t>(offset), bytes.size(), bytes.begin());
             largest_read = std::max(largest_read, bytes.size());
             bytes_read += bytes.size();
           },
-          planes, [&](std::span<const std::uint8_t> piece) { from_reader.insert(from_reader.end(), piece.begin(), piece.end()); });
+          [&](std::span<const std::uint8_t> piece) { from_reader.insert(from_reader.end(), piece.begin(), piece.end()); });
       EXPECT_EQ(from_reader, streamed) << length << " bytes, " << planes << " planes";
       // Each plane reads the rows that hold its elements, the last one cut at the input's end.
       std::uint64_t rows_bytes = 0;
