@@ -16,6 +16,15 @@ bool DeleteFile(const std::string& name);
 // Reports nothing of its own.
 void DeleteFileOrLink(const std::string& name);
 
+// True when the name, its links followed, reaches something that exists and is no regular file: a
+// device (/dev/null, NUL), a pipe or FIFO, a folder. An output of that name is written where it is
+// instead of being replaced by a new file.
+bool IsWrittenInPlace(const std::string& name);
+
+// Renames the file `from` to `to`, replacing what `to` named (a file or a link, never followed).
+// A failure raises InOutError.
+void RenameOver(const std::string& from, const std::string& to);
+
 // True when the name reaches something that is neither a file, a folder nor a pipe: a terminal,
 // /dev/zero, NUL. Such an input has no end; see kNotFileOrPipeText.
 bool IsDevice(const std::string& name);

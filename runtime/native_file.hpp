@@ -14,6 +14,7 @@ class NativeFile {
     kCreateTruncate,  // created, or an existing file truncated, write only
     kReadWrite,       // an existing file, read and write
     kReadWriteNew,    // created, or an existing file truncated, read and write
+    kCreateNew,       // created write only; an existing file of that name is "I/O error 80"
   };
 
   NativeFile() = default;

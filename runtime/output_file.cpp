@@ -16,8 +16,11 @@ void OutputFile::OnFile(Operation&& operation) {
   AboutFile(name_, std::forward<Operation>(operation));
 }
 
-OutputFile::OutputFile(const std::string& name) : name_(name) {
-  OnFile([this] { file_ = NativeFile(name_, NativeFile::Access::kCreateTruncate); });
+OutputFile::OutputFile(const std::string& name) : OutputFile(name, NativeFile::Access::kCreateTruncate, name) {}
+
+OutputFile::OutputFile(const std::string& path, NativeFile::Access access, const std::string& shown_name)
+    : name_(shown_name) {
+  OnFile([&] { file_ = NativeFile(path, access); });
   buffer_.reserve(kFlushBytes);
 }
 

@@ -15,6 +15,9 @@ class OutputFile {
  public:
   // Creates the file empty, or truncates an existing one; failures raise InOutError naming the file.
   explicit OutputFile(const std::string& name);
+  // Opens `path` as `access` says, for a file written under a name it gets later: its errors name
+  // `shown_name`, the name the user knows.
+  OutputFile(const std::string& path, NativeFile::Access access, const std::string& shown_name);
   // Flushes what was written so far; a failure here goes unreported, so callers Close().
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;

@@ -50,6 +50,8 @@ inline constexpr int kFileNotFound = 2;
 inline constexpr int kInvalidFilename = 3;
 inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
+// Numbered as Windows numbers it; a file created only when new met one of that name.
+inline constexpr int kFileExists = 80;
 inline constexpr int kReadBeyondEnd = 100;
 inline constexpr int kDiskFull = 101;
 inline constexpr int kFileNotOpen = 103;

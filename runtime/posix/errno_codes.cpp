@@ -24,11 +24,12 @@ int InOutCodeFromErrno(int error_number) {
     case EISDIR:
     case EROFS: return io_code::kAccessDenied;
     case ENOSPC: return io_code::kDiskFull;
+    case EEXIST: return io_code::kFileExists;
     case EIO: return kGeneralFailure;
     default: break;
   }
   // Other errno values keep their number, unless it would read as one of the codes above.
-  const bool collides = error_number <= io_code::kAccessDenied || error_number == io_code::kReadBeyondEnd ||
+  const bool collides = error_number <= io_code::kAccessDenied || error_number == io_code::kFileExists || error_number == io_code::kReadBeyondEnd ||
                         error_number == io_code::kDiskFull || error_number == io_code::kFileNotOpen;
   return collides ? kCollisionOffset + error_number : error_number;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "runtime/posix/errno_codes.hpp"
@@ -30,6 +31,15 @@ bool IsDevice(const std::string& name) {
   struct stat info {};
   if (name.empty() || ::stat(name.c_str(), &info) != 0) return false;
   return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISFIFO(info.st_mode);
+}
+
+bool IsWrittenInPlace(const std::string& name) {
+  struct stat info {};
+  return !name.empty() && ::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+void RenameOver(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowFromErrno(errno);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

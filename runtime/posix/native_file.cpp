@@ -20,6 +20,7 @@ int OpenFlags(NativeFile::Access access) {
     case NativeFile::Access::kCreateTruncate: return O_WRONLY | O_CREAT | O_TRUNC;
     case NativeFile::Access::kReadWrite: return O_RDWR;
     case NativeFile::Access::kReadWriteNew: return O_RDWR | O_CREAT | O_TRUNC;
+    case NativeFile::Access::kCreateNew: return O_WRONLY | O_CREAT | O_EXCL;
   }
   return O_RDONLY;
 }

@@ -89,6 +89,19 @@ bool IsDevice(const std::string& name) {
   return type == FILE_TYPE_CHAR;
 }
 
+bool IsWrittenInPlace(const std::string& name) {
+  if (name.empty()) return false;
+  const std::wstring wide = Widen(name);
+  if (IsPipeName(wide)) return true;
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return true;
+  return IsDevice(name);
+}
+
+void RenameOver(const std::string& from, const std::string& to) {
+  if (!::MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING)) ThrowLastError();
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   FileIdentity first{};
   FileIdentity second{};

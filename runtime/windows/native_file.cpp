@@ -29,6 +29,8 @@ OpenMode ModeFor(NativeFile::Access access) {
     case NativeFile::Access::kCreateTruncate: return {GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS};
     case NativeFile::Access::kReadWrite: return {GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_EXISTING};
     case NativeFile::Access::kReadWriteNew: return {GENERIC_READ | GENERIC_WRITE, kShareAll, CREATE_ALWAYS};
+    // Others may delete or rename it: it is renamed over its output while this handle is closed.
+    case NativeFile::Access::kCreateNew: return {GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW};
   }
   return {GENERIC_READ, kShareAll, OPEN_EXISTING};
 }
