@@ -1,15 +1,13 @@
-// Stream file in, decoded bytes out.
+// Stream file in, decoded bytes out, a piece at a time.
 #include "app/stream_decode_command.hpp"
 
 #include <new>
 #include <string>
-#include <vector>
 
-#include "core/large_buffer.hpp"
 #include "core/plane_rle_decoder.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
-#include "runtime/output_file.hpp"
+#include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
@@ -17,25 +15,26 @@ namespace plenthor::app {
 void DecodeStreamFile(const std::string& stream_file, const std::string& output_file, std::size_t plane_count) {
   runtime::RequireDistinctOutput(stream_file, output_file);
   runtime::InputFile input(stream_file);
-  std::vector<std::uint8_t> stream = core::LargeVector<std::uint8_t>(static_cast<std::size_t>(input.Size()));
-  input.Read(stream);
-  input.Close();
-  std::vector<std::uint8_t> bytes;
+  const auto read = [&input](std::uint64_t offset, std::span<std::uint8_t> bytes) {
+    input.Seek(offset);
+    input.Read(bytes);
+  };
   try {
-    bytes = core::DecodePlanes(stream, plane_count);
+    runtime::ReplacingOutput output(output_file);
+    core::DecodePlanes(input.Size(), plane_count, read,
+                       [&output](std::span<const std::uint8_t> piece) { output.Write(piece); });
+    output.Commit();
   } catch (const core::StreamError& error) {
     // Raised as the program's one error type, so front ends can say which file was malformed.
     runtime::RuntimeError malformed(error.what());
     malformed.SetFileIfUnknown(stream_file);
     throw malformed;
   } catch (const std::bad_alloc&) {
-    // The decoded bytes are held whole until they are written; say how many were asked for.
+    // Only a few windows of the stream are held; say how many bytes the stream would have given.
     throw runtime::RuntimeError("not enough memory to decode " + stream_file + ": " +
-                                std::to_string(core::DecodedLength(stream, plane_count)) + " bytes");
+                                std::to_string(core::DecodedLength(input.Size(), plane_count, read)) + " bytes");
   }
-  runtime::OutputFile output = runtime::CreateReplacing(output_file);
-  output.Write(bytes);
-  output.Close();
+  input.Close();
 }
 
 }  // namespace plenthor::app

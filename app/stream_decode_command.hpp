@@ -6,10 +6,11 @@
 
 namespace plenthor::app {
 
-// Reads the whole stream, decodes it with `plane_count` planes and replaces `output_file` with
-// the bytes. Raised before the output is touched: an output that is the stream file, a malformed
-// stream (the decoder's text, as a RuntimeError naming the stream file), and decoded bytes that do
-// not fit in memory ("not enough memory to decode STREAM: N bytes").
+// Decodes the stream with `plane_count` planes, a piece at a time, and replaces `output_file` with
+// the bytes through a temporary file, so a failure leaves an earlier output as it was. Raised
+// before anything is written: an output that is the stream file, and a malformed stream (the
+// decoder's text, as a RuntimeError naming the stream file). Memory that runs out anyway (a piped
+// stream is held whole) is "not enough memory to decode STREAM: N bytes".
 void DecodeStreamFile(const std::string& stream_file, const std::string& output_file, std::size_t plane_count);
 
 }  // namespace plenthor::app

@@ -7,6 +7,7 @@
 #include "app/export_set_commands.hpp"
 #include "common/message_sink.hpp"
 #include "tools/bin_to_listing.hpp"
+#include "tools/four_compression.hpp"
 #include "tools/hex_to_tile.hpp"
 #include "tools/map_group_tool.hpp"
 

@@ -1,6 +1,6 @@
 // plenthor-cli compress: any file to its 4-plane RLE stream in INPUT.cbn.
 #include "cli/single_input_subcommand.hpp"
-#include "tools/hex_to_tile.hpp"
+#include "tools/four_compression.hpp"
 
 namespace plenthor::cli {
 

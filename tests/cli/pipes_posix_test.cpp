@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <thread>
 
 #include "tests/support/hex_bytes.hpp"
@@ -91,24 +93,41 @@ constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
 constexpr bool kAddressSanitizer = false;
 #endif
 
-TEST(DecodeMemory, RunningOutIsAClearError) {
+TEST(DecodeMemory, AnOutputFarLargerThanTheAddressSpaceIsDecodedWhole) {
   // The address sanitizer reserves terabytes of address space for itself, far past the limit below.
   if (kAddressSanitizer) GTEST_SKIP() << "a sanitized plenthor-cli cannot start with its address space limited";
   TempFolder folder;
-  // One plane of 8 Mi runs of 127 bytes: a 16 MiB stream that decodes to about 1 GiB.
-  constexpr std::size_t kRuns = 8u << 20;
+  // One plane of 2 Mi runs of 127 bytes, run i of the value i mod 251: a 4 MiB stream that
+  // decodes to 254 MiB.
+  constexpr std::size_t kRuns = 2u << 20;
+  constexpr std::size_t kRunBytes = 127;
   std::string stream;
   stream.reserve(2 * kRuns + 1);
-  for (std::size_t i = 0; i < kRuns; ++i) stream += "\x7F\x01";
+  for (std::size_t i = 0; i < kRuns; ++i) {
+    stream += static_cast<char>(kRunBytes);
+    stream += static_cast<char>(i % 251);
+  }
   stream += '\0';
   folder.Write("big.cbn", stream);
-  // The shell limits the address space of plenthor-cli to 256 MiB before starting it.
+  // The shell limits the address space of plenthor-cli to 64 MiB before starting it.
   const testing::ProcessResult result = testing::RunProcess(
-      "/bin/sh", {"-c", "ulimit -v 262144 && exec \"$0\" decode big.cbn big.raw --planes 1", testing::CliPath()},
+      "/bin/sh", {"-c", "ulimit -v 65536 && exec \"$0\" decode big.cbn big.raw --planes 1", testing::CliPath()},
       folder.path());
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.err, "plenthor-cli: not enough memory to decode big.cbn: " + std::to_string(127 * kRuns) + " bytes\n");
-  EXPECT_FALSE(Exists(folder.File("big.raw")));
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  std::ifstream decoded(folder.File("big.raw"), std::ios::binary);
+  ASSERT_TRUE(decoded.is_open());
+  std::vector<char> run(kRunBytes);
+  std::size_t runs_right = 0;
+  for (std::size_t i = 0; i < kRuns && decoded.read(run.data(), static_cast<std::streamsize>(run.size())); ++i) {
+    if (std::count(run.begin(), run.end(), static_cast<char>(i % 251)) != static_cast<std::ptrdiff_t>(kRunBytes)) {
+      ADD_FAILURE() << "run " << i << " is wrong";
+      break;
+    }
+    ++runs_right;
+  }
+  EXPECT_EQ(runs_right, kRuns);
+  EXPECT_EQ(decoded.peek(), std::char_traits<char>::eof()) << "bytes after the last run";
 }
 
 }  // namespace

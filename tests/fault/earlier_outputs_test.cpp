@@ -9,6 +9,7 @@
 #include "runtime/runtime_error.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/bin_to_listing.hpp"
+#include "tools/four_compression.hpp"
 #include "tools/hex_to_tile.hpp"
 #include "tools/map_group_tool.hpp"
 

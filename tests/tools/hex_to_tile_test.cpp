@@ -1,4 +1,5 @@
 // The hex-to-tile converter and the raw plane compressor, alone and composed.
+#include "tools/four_compression.hpp"
 #include "tools/hex_to_tile.hpp"
 
 #include <gtest/gtest.h>
