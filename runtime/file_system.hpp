@@ -17,8 +17,9 @@ bool DeleteFile(const std::string& name);
 void DeleteFileOrLink(const std::string& name);
 
 // True when the name, its links followed, reaches something that exists and is no regular file: a
-// device (/dev/null, NUL), a pipe or FIFO, a folder. An output of that name is written where it is
-// instead of being replaced by a new file.
+// device (/dev/null, NUL), a pipe or FIFO, a folder; also, on POSIX, a name in /dev or /proc such
+// as /dev/stdout, whatever it leads to. An output of that name is written where it is instead of
+// being replaced by a new file.
 bool IsWrittenInPlace(const std::string& name);
 
 // Renames the file `from` to `to`, replacing what `to` named (a file or a link, never followed).

@@ -35,7 +35,14 @@ bool IsDevice(const std::string& name) {
 
 bool IsWrittenInPlace(const std::string& name) {
   struct stat info {};
-  return !name.empty() && ::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+  if (name.empty() || ::stat(name.c_str(), &info) != 0) return false;
+  if (!S_ISREG(info.st_mode)) return true;
+  // /dev/stdout and /proc/self/fd/1 lead to a regular file when standard output is one; the names
+  // there stand for open files and are never replaced.
+  std::error_code error;
+  const std::string folder =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(name, error).parent_path(), error).string();
+  return !error && (folder == "/dev" || folder.starts_with("/dev/") || folder.starts_with("/proc/"));
 }
 
 void RenameOver(const std::string& from, const std::string& to) {

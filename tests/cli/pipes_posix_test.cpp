@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -83,6 +84,26 @@ TEST(DeviceInput, IsRefusedNamingItBeforeAnyOutputChanges) {
   EXPECT_EQ(ReadText(folder.File("out.asm")), "earlier listing");
   EXPECT_FALSE(Exists(folder.File("out.bin")));
   EXPECT_FALSE(Exists("/dev/zero.cbn"));
+}
+
+TEST(StandardOutput, ANameForItIsWrittenInPlaceWhetherAPipeOrAFile) {
+  TempFolder folder;
+  folder.Write("tiles.cbn", testing::HexBytes("02 55 00 02 33 00 02 0F 00 82 00 FF 00"));
+  const std::string decoded = Text(testing::HexBytes("55 33 0F 00 55 33 0F FF"));
+  const bool stdout_was_link = std::filesystem::is_symlink("/dev/stdout");
+  for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    const std::string command = std::string("exec \"$0\" decode tiles.cbn ") + name;
+    const testing::ProcessResult piped = testing::RunProcess("/bin/sh", {"-c", command, testing::CliPath()}, folder.path());
+    EXPECT_EQ(piped.exit_status, 0) << name << ": " << piped.err;
+    EXPECT_EQ(piped.out, decoded) << name;
+    // Standard output a regular file: the file gets the bytes, the name stays what it was.
+    const testing::ProcessResult to_file =
+        testing::RunProcess("/bin/sh", {"-c", command + " > out.raw", testing::CliPath()}, folder.path());
+    EXPECT_EQ(to_file.exit_status, 0) << name << ": " << to_file.err;
+    EXPECT_EQ(ReadText(folder.File("out.raw")), decoded) << name;
+  }
+  EXPECT_EQ(std::filesystem::is_symlink("/dev/stdout"), stdout_was_link);
+  EXPECT_TRUE(std::filesystem::exists("/dev/stdout"));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
