@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/hex_map_entries.hpp"
 #include "common/file_streams.hpp"
 #include "common/group_index_limit.hpp"
 #include "core/group_dedup.hpp"
-#include "core/hex_digits.hpp"
 #include "core/listing_writer.hpp"
 #include "core/map_groups.hpp"
 #include "core/plane_rle.hpp"
@@ -17,9 +17,6 @@
 namespace plenthor::app {
 namespace {
 
-constexpr std::size_t kDigitsPerEntry = 4;
-constexpr std::uint64_t kIndicesPerLine = 8;
-
 // Groups of a map that is not whole group rows would reach past its last entry.
 void RequireWholeGroupRows(std::size_t entry_count) {
   if (entry_count < core::kGroupEntries || entry_count % core::kGroupRowEntries == 0) return;
@@ -28,38 +25,9 @@ void RequireWholeGroupRows(std::size_t entry_count) {
                               std::to_string(core::kGroupRowEntries));
 }
 
-// Four digits per entry, read a block at a time and converted by table; an entry with a character
-// that is no digit goes to HexToInt2 for its error, which names the file and the entry's first byte.
-std::vector<std::uint16_t> ReadMapEntries(runtime::InputFile& map_file, std::size_t entry_count) {
-  std::vector<std::uint16_t> entries;
-  entries.reserve(entry_count);
-  map_file.ReadRecords(entry_count, kDigitsPerEntry, [&](std::span<const std::uint8_t> text, bool cut_short) {
-    // An entry is converted only once its four digits are read, so a failed read is the error.
-    if (cut_short) return;
-    for (std::size_t at = 0; at < text.size(); at += kDigitsPerEntry) {
-      const int d0 = core::HexDigitValue(text[at]);
-      const int d1 = core::HexDigitValue(text[at + 1]);
-      const int d2 = core::HexDigitValue(text[at + 2]);
-      const int d3 = core::HexDigitValue(text[at + 3]);
-      if ((d0 | d1 | d2 | d3) < 0) {
-        try {
-          runtime::HexToInt2(static_cast<char>(text[at]), static_cast<char>(text[at + 1]),
-                             static_cast<char>(text[at + 2]), static_cast<char>(text[at + 3]));
-        } catch (runtime::RuntimeError& error) {
-          error.SetFileIfUnknown(map_file.name());
-          error.SetByteIfUnknown(entries.size() * kDigitsPerEntry + 1);
-          throw;
-        }
-      }
-      entries.push_back(static_cast<std::uint16_t>((d0 << 12) | (d1 << 8) | (d2 << 4) | d3));
-    }
-  });
-  return entries;
-}
-
 void WarnAboutRam(const std::string& max_ram_text, std::size_t unique_count, common::MessageSink& messages) {
   const std::int64_t budget = runtime::StrToInt(max_ram_text);
-  const std::int64_t needed = static_cast<std::int64_t>(kBytesPerGroup * unique_count);
+  const std::int64_t needed = static_cast<std::int64_t>(core::kBytesPerGroup * unique_count);
   if (budget >= needed) return;
   char excess[24];
   std::snprintf(excess, sizeof excess, "%04llX", static_cast<unsigned long long>(needed - budget));
@@ -69,7 +37,7 @@ void WarnAboutRam(const std::string& max_ram_text, std::size_t unique_count, com
 // Low byte, then high byte, of each entry: plane 0 holds the low bytes, plane 1 the high bytes.
 std::vector<std::uint8_t> SplitEntryBytes(const std::vector<std::uint16_t>& entries) {
   std::vector<std::uint8_t> bytes;
-  bytes.reserve(entries.size() * 2);
+  bytes.reserve(entries.size() * core::kBytesPerEntry);
   for (std::uint16_t entry : entries) {
     bytes.push_back(static_cast<std::uint8_t>(entry & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>(entry >> 8));
@@ -89,7 +57,7 @@ void WriteIndexListing(const std::string& name, const std::string& label, const 
   runtime::OutputFile listing = runtime::CreateReplacing(name);
   common::FileTextSink sink(listing);
   core::MemoryByteSource source(index);
-  core::WriteSectionListing(sink, label, source, index.size() / kIndicesPerLine);
+  core::WriteSectionListing(sink, label, source, index.size());
   listing.Close();
 }
 
@@ -100,7 +68,7 @@ std::string IndexListingName(const std::string& base_path) { return base_path + 
 
 void CompressMapData(const MapDataRequest& request, common::MessageSink& messages) {
   runtime::InputFile map_file(request.map_file);
-  const std::size_t entry_count = static_cast<std::size_t>(map_file.Size() / kDigitsPerEntry);
+  const std::size_t entry_count = HexMapEntryCount(map_file.Size());
   runtime::AboutFile(request.map_file, [&] { RequireWholeGroupRows(entry_count); });
   const std::vector<std::uint16_t> entries = ReadMapEntries(map_file, entry_count);
   map_file.Close();
@@ -113,7 +81,7 @@ void CompressMapData(const MapDataRequest& request, common::MessageSink& message
   WarnAboutRam(request.max_ram_text, tables.unique_count, messages);
   runtime::AboutFile(request.map_file, [&] { common::RequireIndexableGroups(tables.unique_count); });
 
-  const std::vector<std::uint8_t> stream = core::CompressPlanes(SplitEntryBytes(tables.unique_groups), kMapPlanes);
+  const std::vector<std::uint8_t> stream = core::CompressPlanes(SplitEntryBytes(tables.unique_groups), core::kMapPlanes);
   WriteGroupListing(GroupListingName(request.base_path), request.label, stream);
   WriteIndexListing(IndexListingName(request.base_path), request.label, tables.group_index);
 }

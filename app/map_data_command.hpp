@@ -1,7 +1,6 @@
 // Map data compression: a hex text map to the compressed group listing (".cmtl") and the index listing (".cmp").
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "common/message_sink.hpp"
@@ -9,10 +8,6 @@
 namespace plenthor::app {
 
 inline constexpr const char* kDefaultMaxRam = "$D00";
-// The unique groups are compressed as two planes: the entries' low bytes, then their high bytes.
-inline constexpr std::size_t kMapPlanes = 2;
-// 16 entries of 2 bytes.
-inline constexpr std::size_t kBytesPerGroup = 32;
 
 struct MapDataRequest {
   std::string map_file;      // the Map Data field

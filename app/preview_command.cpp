@@ -11,6 +11,7 @@
 #include "app/tile_data_command.hpp"
 #include "core/console_palette.hpp"
 #include "core/group_usage.hpp"
+#include "core/hex_digits.hpp"
 #include "core/listing_reader.hpp"
 #include "core/map_groups.hpp"
 #include "core/map_picture.hpp"
@@ -41,8 +42,7 @@ auto OnFile(const std::string& name, Operation operation) {
 }
 
 std::string HexByte(std::size_t value) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  return {'$', kHex[(value >> 4) & 0xF], kHex[value & 0xF]};
+  return {'$', core::kUpperHexDigits[(value >> 4) & 0xF], core::kUpperHexDigits[value & 0xF]};
 }
 
 std::string ReadWholeFile(const std::string& name) {
@@ -88,13 +88,13 @@ struct ListedSet {
 std::vector<std::uint16_t> ReadUniqueGroups(const std::string& name) {
   const core::ListedBytes listed =
       ReadListing(name, [](std::string_view text) { return core::ReadDataListing(text, core::DataListingKind::Map); });
-  const std::vector<std::uint8_t> bytes = DecodeListing(name, listed, kMapPlanes);
-  if (bytes.size() % kBytesPerGroup != 0) {
+  const std::vector<std::uint8_t> bytes = DecodeListing(name, listed, core::kMapPlanes);
+  if (bytes.size() % core::kBytesPerGroup != 0) {
     FaultAt(name, listed.end_offset,
             "the groups decode to " + std::to_string(bytes.size()) + " bytes, not whole groups of " +
-                std::to_string(kBytesPerGroup));
+                std::to_string(core::kBytesPerGroup));
   }
-  std::vector<std::uint16_t> entries(bytes.size() / 2);
+  std::vector<std::uint16_t> entries(bytes.size() / core::kBytesPerEntry);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     entries[i] = static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
   }

@@ -104,7 +104,7 @@ void DataListing(ReusedStringSink& sink, const std::vector<std::uint8_t>& input)
 void SectionListing(ReusedStringSink& sink, const std::vector<std::uint8_t>& input) {
   sink.Clear();
   MemoryByteSource source(input);
-  WriteSectionListing(sink, "bench", source, input.size() / 8);
+  WriteSectionListing(sink, "bench", source, input.size());
   benchmark::DoNotOptimize(sink.text().data());
 }
 

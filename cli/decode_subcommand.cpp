@@ -3,6 +3,7 @@
 
 #include "app/stream_decode_command.hpp"
 #include "cli/subcommand.hpp"
+#include "core/planar_row.hpp"
 
 namespace plenthor::cli {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 struct DecodeOptions {
   std::string stream_file;
   std::string output_file;
-  std::size_t planes = 4;
+  std::size_t planes = core::kTilePlanes;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/hex_digits.hpp"
+
 namespace plenthor::cli {
 namespace {
 
@@ -13,10 +15,9 @@ void AppendEscaped(std::string& out, std::uint8_t byte) {
     case '\t': out += "\\t"; return;
     default: break;
   }
-  constexpr const char* kDigits = "0123456789ABCDEF";
   out += "\\x";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0xF];
+  out += core::kUpperHexDigits[byte >> 4];
+  out += core::kUpperHexDigits[byte & 0xF];
 }
 
 // Characters a terminal shows as nothing or that reorder what follows: a byte order mark at the start

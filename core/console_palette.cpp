@@ -15,8 +15,7 @@ constexpr int kGreyStep = 255 / (kPaletteColours - 1);
 std::string NotADigit(char character) {
   const auto byte = static_cast<unsigned char>(character);
   if (byte > ' ' && byte < 0x7F) return std::string("'") + character + "' is not a hex digit";
-  constexpr char kHex[] = "0123456789ABCDEF";
-  return std::string("byte $") + kHex[byte >> 4] + kHex[byte & 0xF] + " is not a hex digit";
+  return std::string("byte $") + kUpperHexDigits[byte >> 4] + kUpperHexDigits[byte & 0xF] + " is not a hex digit";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Hexadecimal digit values by table, for converting text files a block at a time.
+// Hexadecimal digits both ways: values by table, for converting text files a block at a time, and
+// the upper-case characters that listings and messages write.
 #pragma once
 
 #include <array>
@@ -19,5 +20,8 @@ inline constexpr std::array<std::int8_t, 256> kHexDigitValues = [] {
 }();
 
 constexpr int HexDigitValue(std::uint8_t character) { return kHexDigitValues[character]; }
+
+// The character of each digit value 0 to 15.
+inline constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
 
 }  // namespace plenthor::core

@@ -11,13 +11,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/hex_digits.hpp"
+
 namespace plenthor::core {
 namespace {
 
-constexpr std::size_t kDataValuesPerLine = 32;
-constexpr std::uint64_t kLinesPerSection = 6;
-constexpr std::size_t kWordsPerLine = 32;
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Values asked of the source at a time, and the text gathered before the sink gets it.
 constexpr std::size_t kValuesPerRequest = 8192;
@@ -47,7 +45,7 @@ constexpr Piece kDataLineStart = MakePiece("\r\n  .db ");
 constexpr auto kByteTexts = [] {
   std::array<std::array<char, 4>, 256> texts{};
   for (std::size_t value = 0; value < texts.size(); ++value) {
-    texts[value] = {'$', kHexDigits[value >> 4], kHexDigits[value & 0xF], ','};
+    texts[value] = {'$', kUpperHexDigits[value >> 4], kUpperHexDigits[value & 0xF], ','};
   }
   return texts;
 }();
@@ -188,15 +186,15 @@ void WriteSectionLabel(TextBuffer& text, std::string_view label, std::string_vie
 }  // namespace
 
 void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kind, ByteSource& source,
-                      std::uint64_t count) {
+                      std::uint64_t byte_count) {
   TextBuffer text(out);
   text.Append(kLineEnd);
   text.Append(label);
   text.Append(DataStartSuffix(kind));
   text.Append(kLineEnd);
-  ByteQueue values(source, count, text);
-  for (std::uint64_t done = 0; done < count; done += kDataValuesPerLine) {
-    const auto line_values = static_cast<std::size_t>(std::min<std::uint64_t>(kDataValuesPerLine, count - done));
+  ByteQueue values(source, byte_count, text);
+  for (std::uint64_t done = 0; done < byte_count; done += kDataValuesPerLine) {
+    const auto line_values = static_cast<std::size_t>(std::min<std::uint64_t>(kDataValuesPerLine, byte_count - done));
     WriteLine<ByteQueue, PutByte>(text, values, kDataLineStart, line_values, kNothing);
   }
   text.Append(kLineEnd);
@@ -205,7 +203,8 @@ void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kin
   text.Flush();
 }
 
-void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& source, std::uint64_t line_count) {
+void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& source, std::uint64_t byte_count) {
+  const std::uint64_t line_count = byte_count / kSectionValuesPerLine;
   TextBuffer text(out);
   ByteQueue values(source, line_count * kSectionValuesPerLine, text);
   for (std::uint64_t n = 0; n < line_count; ++n) {
@@ -219,11 +218,12 @@ void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& sour
   text.Flush();
 }
 
-void WriteWordListing(TextSink& out, WordSource& source, std::uint64_t line_count) {
+void WriteWordListing(TextSink& out, WordSource& source, std::uint64_t word_count) {
+  const std::uint64_t line_count = word_count / kWordValuesPerLine;
   TextBuffer text(out);
-  WordQueue values(source, line_count * kWordsPerLine, text);
+  WordQueue values(source, line_count * kWordValuesPerLine, text);
   for (std::uint64_t n = 0; n < line_count; ++n) {
-    WriteLine<WordQueue, PutWord>(text, values, kWordPrefix, kWordsPerLine, kLineEnd);
+    WriteLine<WordQueue, PutWord>(text, values, kWordPrefix, kWordValuesPerLine, kLineEnd);
   }
   text.Flush();
 }

@@ -11,8 +11,12 @@ namespace plenthor::core {
 
 enum class DataListingKind { Tile, Map };
 
-// A section listing's value lines hold this many bytes each.
+// How many values each layout puts on a line: bytes on a data listing's lines (the last line may
+// hold fewer) and on a section listing's, words on a word listing's. A section holds 6 lines.
+inline constexpr std::size_t kDataValuesPerLine = 32;
 inline constexpr std::size_t kSectionValuesPerLine = 8;
+inline constexpr std::uint64_t kLinesPerSection = 6;
+inline constexpr std::size_t kWordValuesPerLine = 32;
 
 // What a data listing's start and end labels add to the label text: "_XTileData:" and
 // "_XTileData_end:", or "_XMapData:" and "_XMapData_end:".
@@ -23,14 +27,18 @@ constexpr std::string_view DataEndSuffix(DataListingKind kind) {
   return kind == DataListingKind::Tile ? "_XTileData_end:" : "_XMapData_end:";
 }
 
-// An empty line, the start label, the bytes in lines of 32, the end label without a line end.
+// Each writer is given the number of values to list. A data listing lists them all; the other two
+// list only whole lines, so the values after the last whole line are never asked of the source.
+
+// An empty line, the start label, the `byte_count` bytes in lines of 32, the end label without a
+// line end.
 void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kind, ByteSource& source,
-                      std::uint64_t count);
+                      std::uint64_t byte_count);
 
-// `line_count` lines of 8 bytes in sections of 6 lines, each framed by numbered labels.
-void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& source, std::uint64_t line_count);
+// Lines of 8 of the `byte_count` bytes in sections of 6 lines, each framed by numbered labels.
+void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& source, std::uint64_t byte_count);
 
-// `line_count` lines of 32 words, no labels.
-void WriteWordListing(TextSink& out, WordSource& source, std::uint64_t line_count);
+// Lines of 32 of the `word_count` words, no labels.
+void WriteWordListing(TextSink& out, WordSource& source, std::uint64_t word_count);
 
 }  // namespace plenthor::core

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(listed.values.size() % core::kSectionValuesPerLine == 0);
         core::StringSink sink;
         core::MemoryByteSource source(listed.values);
-        core::WriteSectionListing(sink, "again", source, listed.values.size() / core::kSectionValuesPerLine);
+        core::WriteSectionListing(sink, "again", source, listed.values.size());
         FUZZ_CHECK(core::ReadSectionListing(sink.text()).values == listed.values);
         break;
       }

@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case 2: {
-      const std::size_t lines = bytes.size() / 8;
+      const std::size_t lines = bytes.size() / core::kSectionValuesPerLine;
       core::MemoryByteSource source(bytes);
-      core::WriteSectionListing(sink, label, source, lines);
+      core::WriteSectionListing(sink, label, source, bytes.size());
       const auto values = fuzz::ParseSectionListing(sink.text(), label, lines);
-      FUZZ_CHECK(values && values->size() == lines * 8);
+      FUZZ_CHECK(values && values->size() == lines * core::kSectionValuesPerLine);
       FUZZ_CHECK(std::equal(values->begin(), values->end(), bytes.begin()));
       break;
     }
@@ -41,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         words.push_back(static_cast<std::uint16_t>(bytes[i] | (bytes[i + 1] << 8)));
       }
-      const std::size_t lines = words.size() / 32;
+      const std::size_t lines = words.size() / core::kWordValuesPerLine;
       core::MemoryWordSource source(words);
-      core::WriteWordListing(sink, source, lines);
+      core::WriteWordListing(sink, source, words.size());
       const auto values = fuzz::ParseWordListing(sink.text(), lines);
-      FUZZ_CHECK(values && values->size() == lines * 32);
+      FUZZ_CHECK(values && values->size() == lines * core::kWordValuesPerLine);
       FUZZ_CHECK(std::equal(values->begin(), values->end(), words.begin()));
       break;
     }

@@ -4,21 +4,15 @@
 #include <limits>
 #include <string>
 
+#include "core/hex_digits.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::runtime {
 namespace {
 
-// Digit value in the given base, or -1.
+// Digit value in the given base (10 or 16), or -1.
 int DigitValue(char c, int base) {
-  int value = -1;
-  if (c >= '0' && c <= '9') {
-    value = c - '0';
-  } else if (c >= 'A' && c <= 'F') {
-    value = c - 'A' + 10;
-  } else if (c >= 'a' && c <= 'f') {
-    value = c - 'a' + 10;
-  }
+  const int value = core::HexDigitValue(static_cast<std::uint8_t>(c));
   return value < base ? value : -1;
 }
 

@@ -6,7 +6,12 @@ set -euo pipefail
 bin_dir=$1
 seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(plane_rle_roundtrip plane_rle_decode hex_text settings_record listing_writer listing_reader)
+# The targets are the fuzz/NAME_fuzz.cpp files, as fuzz/CMakeLists.txt builds them.
+targets=()
+for source in "$root"/fuzz/*_fuzz.cpp; do
+  name=$(basename "$source" .cpp)
+  targets+=("${name%_fuzz}")
+done
 artifacts="$bin_dir/../fuzz-artifacts"
 mkdir -p "$artifacts"
 

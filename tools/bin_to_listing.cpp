@@ -9,22 +9,17 @@
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::tools {
-namespace {
-constexpr std::uint64_t kBytesPerSectionLine = 8;
-constexpr std::uint64_t kBytesPerWordLine = 2 * 32;  // 32 words of 2 bytes
-}  // namespace
-
 void Bin2Asm8(const std::string& input_file, const std::string& label, core::TextSink& listing) {
   runtime::InputFile input(input_file);
   common::FileByteSource source(input);
-  core::WriteSectionListing(listing, label, source, input.Size() / kBytesPerSectionLine);
+  core::WriteSectionListing(listing, label, source, input.Size());
   input.Close();
 }
 
 void Bin2Asm16(const std::string& input_file, core::TextSink& listing) {
   runtime::InputFile input(input_file);
   common::FileWordSource source(input);
-  core::WriteWordListing(listing, source, input.Size() / kBytesPerWordLine);
+  core::WriteWordListing(listing, source, input.Size() / sizeof(std::uint16_t));
   input.Close();
 }
 

@@ -13,12 +13,11 @@
 
 namespace plenthor::tools {
 namespace {
-constexpr std::uint64_t kBytesPerEntry = 2;
 
 // A line past the last entry fails its read with "Read beyond end of file".
 std::vector<std::uint16_t> ReadGroupList(runtime::InputFile& entries, std::size_t group_count) {
   return core::ExtractGroups(group_count, [&entries](std::size_t first_entry, core::GroupLine line) {
-    entries.Seek(first_entry * kBytesPerEntry);
+    entries.Seek(first_entry * core::kBytesPerEntry);
     for (std::uint16_t& entry : line) entry = entries.ReadWord();
   });
 }
@@ -42,7 +41,7 @@ std::string IndexFileName(const std::string& output_name) { return output_name +
 void EncodeMapGroups(const MapGroupRequest& request, const OutputNameChooser& choose_output,
                      common::MessageSink& messages) {
   runtime::InputFile entries(request.input_file);
-  const std::size_t group_count = core::GroupCount(static_cast<std::size_t>(entries.Size() / kBytesPerEntry));
+  const std::size_t group_count = core::GroupCount(static_cast<std::size_t>(entries.Size() / core::kBytesPerEntry));
   const std::vector<std::uint16_t> group_list = ReadGroupList(entries, group_count);
   messages.Add("total groups = " + std::to_string(group_count));
   const core::GroupTables tables = core::DeduplicateGroups(group_list);

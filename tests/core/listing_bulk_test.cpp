@@ -195,7 +195,7 @@ TEST(ListingBulk, SectionListingMatchesThePlainWriter) {
     });
     const Outcome bulk = Capture([&](TextSink& sink) {
       ScriptedBytes source(values, c.limit, c.bulk, c.seed);
-      WriteSectionListing(sink, label, source, lines);
+      WriteSectionListing(sink, label, source, lines * kSectionValuesPerLine);
     });
     ASSERT_EQ(bulk, plain) << "trial " << trial << ": " << lines << " lines, failing after " << c.limit;
   }
@@ -213,7 +213,7 @@ TEST(ListingBulk, WordListingMatchesThePlainWriter) {
     });
     const Outcome bulk = Capture([&](TextSink& sink) {
       ScriptedWords source(values, c.limit, c.bulk, c.seed);
-      WriteWordListing(sink, source, lines);
+      WriteWordListing(sink, source, lines * kWordValuesPerLine);
     });
     ASSERT_EQ(bulk, plain) << "trial " << trial << ": " << lines << " lines, failing after " << c.limit;
   }
@@ -231,7 +231,7 @@ TEST(ListingBulk, FailureAtEveryValueLeavesTheTextBeforeIt) {
       });
       const Outcome written = Capture([&](TextSink& sink) {
         ScriptedBytes source(values, limit, bulk, 1);
-        WriteSectionListing(sink, "s", source, 12);
+        WriteSectionListing(sink, "s", source, 12 * kSectionValuesPerLine);
       });
       ASSERT_EQ(written, plain) << "failing after " << limit;
       ASSERT_EQ(written.failed, limit < 96) << limit;

@@ -98,7 +98,7 @@ TEST(WordListing, OneLineOfThirtyTwoWords) {
   for (std::size_t i = 0; i < words.size(); ++i) words[i] = static_cast<std::uint16_t>(256 + 514 * i);
   StringSink sink;
   MemoryWordSource source(words);
-  WriteWordListing(sink, source, 1);
+  WriteWordListing(sink, source, kWordValuesPerLine);
   EXPECT_EQ(sink.text(),
             "  .dw $0100,$0302,$0504,$0706,$0908,$0B0A,$0D0C,$0F0E,$1110,$1312,$1514,$1716,$1918,$1B1A,$1D1C,"
             "$1F1E,$2120,$2322,$2524,$2726,$2928,$2B2A,$2D2C,$2F2E,$3130,$3332,$3534,$3736,$3938,$3B3A,$3D3C,"
@@ -110,7 +110,7 @@ TEST(WordListing, ExtremeValuesAndZeroLines) {
   words[0] = 0;
   StringSink sink;
   MemoryWordSource source(words);
-  WriteWordListing(sink, source, 1);
+  WriteWordListing(sink, source, kWordValuesPerLine);
   EXPECT_EQ(sink.text().substr(0, 18), "  .dw $0000,$FFFF,");
   StringSink empty;
   WriteWordListing(empty, source, 0);

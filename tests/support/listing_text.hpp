@@ -22,7 +22,7 @@ inline std::string SectionListingText(std::string_view label, const std::vector<
                                       std::uint64_t lines) {
   core::StringSink sink;
   core::MemoryByteSource source(bytes);
-  core::WriteSectionListing(sink, label, source, lines);
+  core::WriteSectionListing(sink, label, source, lines * core::kSectionValuesPerLine);
   return sink.text();
 }
 
