@@ -2,10 +2,10 @@
 # Times plenthor-cli against peer tools on synthetic tile art made by plenthor-gen-tiles, at 64 MiB
 # and 256 MiB: `compress` against `lz4 -1` and `zstd -1`, `decode` against `lz4 -d` and `zstd -d`
 # (each decoding its own stream), `bin2asm --mode data` against `xxd -i`, and beside each the copy
-# floor `cat FILE > OUT`. Within a group the commands take turns, run after run, so load from
-# elsewhere falls on all alike; the median wall time of each is printed with the ratios. Every run
-# starts with its input out of the page cache where that can be done, so a figure includes reading
-# the input as a build script's first run would. Then how the times grow from 64 to 256 MiB, the
+# floor `cat FILE > OUT`. Within a group the commands and the two sizes take turns, run after run,
+# so load from elsewhere falls on all alike; the median wall time of each is printed with the
+# ratios. Every run starts with its input out of the page cache where that can be done, so a figure
+# includes reading the input as a build script's first run would. Then how the times grow from 64 to 256 MiB, the
 # peak memory of `decode` on the 256 MiB file and of `encode` on a 64 MiB hex tile file, and the
 # start-up time of `encode` on the example set against /bin/true.
 #
@@ -108,22 +108,29 @@ run_us() {  # CONTENDER FILE
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Median milliseconds of each contender of GROUP on FILE, taking turns, into ms[GROUP,CONTENDER,MIB].
-# Each group times its own copy floor, under the load that its commands saw.
+# Median milliseconds of each contender of GROUP at each size, into ms[GROUP,CONTENDER,MIB]. The
+# contenders and the sizes all take turns, run after run, so a change of load falls on both sizes
+# alike and the growth from one size to the other holds; each group times its own copy floor.
 declare -A ms
-compare() {  # GROUP MIB FILE CONTENDER...
-  local group=$1 mib=$2 file=$3 contender i
-  shift 3
+compare() {  # GROUP CONTENDER...
+  local group=$1 contender mib i
+  shift
   declare -A times=()
   if [ "$cache_mode" = warm ]; then
-    for contender in "$@"; do run_us "$contender" "$file" >/dev/null; done
+    for mib in "${sizes_mib[@]}"; do
+      for contender in "$@"; do run_us "$contender" "tiles-$mib.bin" >/dev/null; done
+    done
   fi
   for ((i = 0; i < runs; i++)); do
-    for contender in "$@"; do times[$contender]+=" $(run_us "$contender" "$file")"; done
+    for mib in "${sizes_mib[@]}"; do
+      for contender in "$@"; do times[$contender,$mib]+=" $(run_us "$contender" "tiles-$mib.bin")"; done
+    done
   done
-  for contender in "$@"; do
-    # shellcheck disable=SC2086  # the list of times is split on purpose
-    ms[$group,$contender,$mib]=$(awk -v us="$(median ${times[$contender]})" 'BEGIN { printf "%.1f", us / 1000 }')
+  for mib in "${sizes_mib[@]}"; do
+    for contender in "$@"; do
+      # shellcheck disable=SC2086  # the list of times is split on purpose
+      ms[$group,$contender,$mib]=$(awk -v us="$(median ${times[$contender,$mib]})" 'BEGIN { printf "%.1f", us / 1000 }')
+    done
   done
 }
 
@@ -132,16 +139,18 @@ for mib in "${sizes_mib[@]}"; do
   sync "tiles-$mib.bin"
 done
 choose_cache_mode "tiles-${sizes_mib[0]}.bin"
+echo "Timing compress ($cache_mode)..." >&2
+compare compress "${compress_group[@]}"
+echo "Timing decode..." >&2
+compare decode "${decode_group[@]}"
 for mib in "${sizes_mib[@]}"; do
-  echo "Timing $mib MiB ($cache_mode)..." >&2
-  file=tiles-$mib.bin
-  compare compress "$mib" "$file" "${compress_group[@]}"
-  compare decode "$mib" "$file" "${decode_group[@]}"
-  cmp -s "$file" "$file.out" || { echo "plenthor-cli decode did not give back $file" >&2; exit 1; }
-  compare listing "$mib" "$file" "${listing_group[@]}"
-  # The next size needs the room.
-  rm -f "$file".*
-  [ "$mib" = "${sizes_mib[-1]}" ] || rm -f "$file"
+  cmp -s "tiles-$mib.bin" "tiles-$mib.bin.out" || { echo "plenthor-cli decode did not give back tiles-$mib.bin" >&2; exit 1; }
+done
+echo "Timing bin2asm..." >&2
+compare listing "${listing_group[@]}"
+for mib in "${sizes_mib[@]}"; do
+  rm -f "tiles-$mib.bin".*
+  [ "$mib" = "${sizes_mib[-1]}" ] || rm -f "tiles-$mib.bin"
 done
 
 # Peak memory: decode writing the largest size, and encode on a hex tile file.
