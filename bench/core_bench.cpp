@@ -1,8 +1,10 @@
-// Throughput of the encoding core in bytes per second: the plane compressor and its decoder on three
-// kinds of input at four sizes, the two byte listing writers, and group de-duplication.
+// Throughput of the encoding core in bytes per second, in memory: the plane compressor and its
+// decoder on three kinds of input at four sizes, the two byte listing writers, and group
+// de-duplication. command_bench.cpp times the same work as the commands do it, file to file.
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -58,17 +60,40 @@ void SizesAndPlanes(benchmark::internal::Benchmark* bench) {
   }
 }
 
+// Collects a stream from its chunks into storage kept between iterations: cleared, never freed, so
+// after one untimed run the compressor writes into pages that are already touched.
+class ReusedStream {
+ public:
+  StreamChunkWriter Writer() {
+    return [this](std::span<const std::uint8_t> chunk) { bytes_.insert(bytes_.end(), chunk.begin(), chunk.end()); };
+  }
+  void Clear() { bytes_.clear(); }
+  const std::uint8_t* data() const { return bytes_.data(); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// The stream handed over in chunks, as the compress command writes it.
 void BM_CompressPlanes(benchmark::State& state, Content content) {
   const auto& input = Input(content, static_cast<std::size_t>(state.range(0)));
   const auto planes = static_cast<std::size_t>(state.range(1));
-  for (auto _ : state) benchmark::DoNotOptimize(CompressPlanes(input, planes));
+  ReusedStream stream;
+  const StreamChunkWriter write = stream.Writer();
+  CompressPlanes(input, planes, write);
+  for (auto _ : state) {
+    stream.Clear();
+    CompressPlanes(input, planes, write);
+    benchmark::DoNotOptimize(stream.data());
+  }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK_CAPTURE(BM_CompressPlanes, zeros, Content::Zeros)->Apply(SizesAndPlanes);
 BENCHMARK_CAPTURE(BM_CompressPlanes, random, Content::Random)->Apply(SizesAndPlanes);
 BENCHMARK_CAPTURE(BM_CompressPlanes, tiles, Content::Tiles)->Apply(SizesAndPlanes);
 
-// Bytes per second of decoded output, so the figures compare with the compressor's.
+// Bytes per second of decoded output, so the figures compare with the compressor's. Each result is a
+// new vector; bench_main.cpp keeps freed blocks in the heap, so it reuses the last one's pages.
 void BM_DecodePlanes(benchmark::State& state, Content content) {
   const auto planes = static_cast<std::size_t>(state.range(1));
   const auto& stream = Stream(content, static_cast<std::size_t>(state.range(0)), planes);
@@ -141,5 +166,3 @@ BENCHMARK(BM_DeduplicateGroups);
 
 }  // namespace
 }  // namespace plenthor::core
-
-BENCHMARK_MAIN();

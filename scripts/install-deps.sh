@@ -19,9 +19,10 @@ if [ "${1:-}" = "--windows" ]; then
   # the layout was made for.
   packages+=(xvfb xauth fonts-wine)
 fi
-# scripts/compare-peers.sh times the peer tools and reads peak memory with GNU time.
+# scripts/compare-peers.sh times the peer tools, reads peak memory with GNU time, and checks with
+# fincore (util-linux-extra) that an input left the page cache.
 if [ "${1:-}" = "--peers" ]; then
-  packages+=(lz4 xxd time)
+  packages+=(lz4 zstd xxd time util-linux-extra)
 fi
 
 missing=()
