@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "runtime/runtime_error.hpp"
+#include "tests/support/expect_error.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/hex_to_tile.hpp"
 
@@ -26,13 +27,7 @@ TEST(FourCompression, AnInputWhoseReadFailsLeavesTheEarlierStreamAsItWas) {
   std::filesystem::create_symlink(kAttributeFile, input);
   const std::string earlier_bytes("earlier\0stream\r\n", 16);
   const std::string earlier = folder.Write("online.cbn", earlier_bytes);
-  try {
-    FourCompression(input);
-    FAIL() << "no error";
-  } catch (const runtime::RuntimeError& error) {
-    EXPECT_STREQ(error.what(), "Read beyond end of file");
-    EXPECT_EQ(error.file(), input);
-  }
+  testing::ExpectErrorAbout([&] { FourCompression(input); }, input, "Read beyond end of file");
   EXPECT_EQ(testing::ReadText(earlier), earlier_bytes);
 }
 
