@@ -98,8 +98,10 @@ std::optional<std::string> TForm1::RunDialog(std::string_view dialog) {
 }
 
 MainPanel TForm1::ReadMainPanel() const {
-  MainPanel panel{.base_path = base_path_, .export_folder = export_folder_};
+  MainPanel panel;
   for (const PanelEdit& edit : kPanelEdits) panel.*edit.field = view_.Text(edit.control);
+  panel.base_path = base_path_;
+  panel.export_folder = export_folder_;
   return panel;
 }
 

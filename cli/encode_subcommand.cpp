@@ -13,7 +13,7 @@ namespace {
 
 struct EncodeOptions {
   std::vector<std::string> files;
-  app::MainPanel fields;  // the label and the RAM budget; each file fills the rest afresh
+  app::MainPanel fields;  // only the label and the RAM budget are bound; every other field stays empty
 };
 
 [[noreturn]] void FailFor(const std::string& file, const std::string& text) {
@@ -37,8 +37,9 @@ const CLI::Validator kRamBudget(
 int RunEncode(const EncodeOptions& options) {
   StdoutMessages messages;
   for (const std::string& file : options.files) {
-    // Each file starts from empty fields, so a file missing from one set never pulls in another set's.
-    app::MainPanel panel{.label = options.fields.label, .max_ram = options.fields.max_ram};
+    // Each file starts from the bound fields alone, so a file missing from one set never pulls in
+    // another set's.
+    app::MainPanel panel = options.fields;
     if (!runtime::AboutFile(file, [&] { return app::OpenExportSet(file, panel, messages); })) {
       FailFor(file, "not a .til, .map or .pal file");
     }
