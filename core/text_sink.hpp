@@ -1,4 +1,4 @@
-// Where listing text goes: a file in the program, a string in tests.
+// Where listing text goes: a file in the programs, a string in tests, fuzzers and benchmarks.
 #pragma once
 
 #include <string>
