@@ -33,8 +33,9 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure
 
-# Each libFuzzer target for FUZZ_SECONDS (default 60).
+# Each libFuzzer target for FUZZ_SECONDS (default 60); only these need clang.
 fuzz: deps
+	./scripts/install-deps.sh --fuzz
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPLENTHOR_FUZZ=ON -DPLENTHOR_BUILD_GUI=OFF -DPLENTHOR_BUILD_TESTS=OFF -DPLENTHOR_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_DIR)

@@ -78,13 +78,15 @@ EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messa
 
   EncodeOutcome outcome;
   if (runtime::FileExists(panel.tile_file)) {
-    CompressTileData({panel.tile_file, panel.label, panel.base_path});
+    CompressTileData({.tile_file = panel.tile_file, .label = panel.label, .base_path = panel.base_path});
     outcome.tiles_written = true;
   } else {
     messages.Add("No Tile Data");
   }
   if (runtime::FileExists(panel.map_file)) {
-    CompressMapData({panel.map_file, panel.label, panel.max_ram, panel.base_path}, messages);
+    CompressMapData(
+        {.map_file = panel.map_file, .label = panel.label, .max_ram_text = panel.max_ram, .base_path = panel.base_path},
+        messages);
     outcome.map_written = true;
   } else {
     messages.Add("No Map Data");

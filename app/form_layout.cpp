@@ -68,10 +68,13 @@ constexpr std::array kControls = {
 };
 
 constexpr std::array kDialogs = {
-    DialogLayout{"OpenDialog1", DialogKind::kOpen, "Tile Studio Files (*.map;*.til;*.pal)|*.map;*.til;*.pal", "", ""},
-    DialogLayout{"SaveDialog1", DialogKind::kSave, "*.bin", "*.bin", ""},
-    DialogLayout{"OpenDialog2", DialogKind::kOpen, "*.bin", "", "C:\\"},
-    DialogLayout{"SaveDialog2", DialogKind::kSave, "*.asm|*.inc", "*.asm", ""},
+    DialogLayout{.name = "OpenDialog1",
+                 .kind = DialogKind::kOpen,
+                 .filter = "Tile Studio Files (*.map;*.til;*.pal)|*.map;*.til;*.pal"},
+    DialogLayout{.name = "SaveDialog1", .kind = DialogKind::kSave, .filter = "*.bin", .default_extension = "*.bin"},
+    DialogLayout{.name = "OpenDialog2", .kind = DialogKind::kOpen, .filter = "*.bin", .initial_folder = "C:\\"},
+    DialogLayout{
+        .name = "SaveDialog2", .kind = DialogKind::kSave, .filter = "*.asm|*.inc", .default_extension = "*.asm"},
 };
 
 template <typename Entry, std::size_t Count>

@@ -36,8 +36,8 @@ struct DialogLayout {
   DialogKind kind;
   // "description|patterns" pairs, handed to the system dialog as they stand.
   std::string_view filter;
-  std::string_view default_extension;
-  std::string_view initial_folder;
+  std::string_view default_extension = {};
+  std::string_view initial_folder = {};
 };
 
 inline constexpr std::string_view kFormName = "Form1";

@@ -4,7 +4,7 @@
 #include <array>
 #include <exception>
 
-#include "app/export_set_commands.hpp"
+#include "app/main_panel_settings.hpp"
 #include "common/message_sink.hpp"
 #include "tools/bin_to_listing.hpp"
 #include "tools/four_compression.hpp"
@@ -43,6 +43,25 @@ constexpr std::array<Wiring, 10> kWiring = {{
     {"CompButton", &TForm1::CompButtonClick},
 }};
 
+// An edit field of the main panel and the panel field it shows; the three file fields come first.
+struct PanelEdit {
+  std::string_view control;
+  std::string MainPanel::*field;
+};
+
+constexpr std::array<PanelEdit, 5> kPanelEdits = {{
+    {"TileFileEdit", &MainPanel::tile_file},
+    {"MapFileEdit", &MainPanel::map_file},
+    {"PalFileEdit", &MainPanel::palette_file},
+    {"FileLabelEdit", &MainPanel::label},
+    {"MaxRamEdit", &MainPanel::max_ram},
+}};
+constexpr std::span<const PanelEdit> kFileEdits = std::span(kPanelEdits).first<3>();
+
+void ShowEdits(FormView& view, const MainPanel& panel, std::span<const PanelEdit> edits) {
+  for (const PanelEdit& edit : edits) view.SetText(edit.control, panel.*edit.field);
+}
+
 constexpr std::array<std::string_view, kWiring.size()> WiredNames() {
   std::array<std::string_view, kWiring.size()> names{};
   for (std::size_t i = 0; i < kWiring.size(); ++i) names[i] = kWiring[i].button;
@@ -79,59 +98,44 @@ std::optional<std::string> TForm1::RunDialog(std::string_view dialog) {
   return view_.RunDialog(Dialog(dialog), InitialFolder(dialog));
 }
 
+MainPanel TForm1::ReadMainPanel() const {
+  MainPanel panel;
+  for (const PanelEdit& edit : kPanelEdits) panel.*edit.field = view_.Text(edit.control);
+  panel.base_path = base_path_;
+  panel.export_folder = export_folder_;
+  return panel;
+}
+
 void TForm1::FormCreate() {
   const std::optional<SettingsRecord> record = settings_file_.Load();
   if (!record) return;
-  view_.SetText("TileFileEdit", record->tile_file);
-  view_.SetText("MapFileEdit", record->map_file);
-  view_.SetText("PalFileEdit", record->palette_file);
-  base_path_ = record->base_path;
-  initial_folders_.find("OpenDialog1")->second = record->export_folder;
-  view_.SetText("FileLabelEdit", record->label);
-  view_.SetText("MaxRamEdit", record->max_ram);
+  const MainPanel panel = ToMainPanel(*record);
+  ShowEdits(view_, panel, kPanelEdits);
+  base_path_ = panel.base_path;
+  // The export folder comes back only as where the open dialog starts.
+  initial_folders_.find("OpenDialog1")->second = panel.export_folder;
 }
 
 void TForm1::FormClose() {
   // Texts are UTF-8 on every platform, so a record cut to its slot keeps whole characters.
-  settings_file_.Store({.tile_file = view_.Text("TileFileEdit"),
-                        .map_file = view_.Text("MapFileEdit"),
-                        .palette_file = view_.Text("PalFileEdit"),
-                        .export_folder = export_folder_,
-                        .base_path = base_path_,
-                        .label = view_.Text("FileLabelEdit"),
-                        .max_ram = view_.Text("MaxRamEdit")},
-                       true);
+  settings_file_.Store(ToSettingsRecord(ReadMainPanel()), true);
 }
 
 void TForm1::Button2Click() {
   const std::optional<std::string> chosen = RunDialog("OpenDialog1");
   if (!chosen) return;
-  MainPanel panel{.tile_file = view_.Text("TileFileEdit"),
-                  .map_file = view_.Text("MapFileEdit"),
-                  .palette_file = view_.Text("PalFileEdit"),
-                  .label = {},  // Open reads neither the label nor the RAM budget
-                  .max_ram = {},
-                  .base_path = base_path_,
-                  .export_folder = export_folder_};
+  MainPanel panel = ReadMainPanel();
   ListBoxMessages messages(view_, "ListBox2");
   OpenExportSet(*chosen, panel, messages);
-  view_.SetText("TileFileEdit", panel.tile_file);
-  view_.SetText("MapFileEdit", panel.map_file);
-  view_.SetText("PalFileEdit", panel.palette_file);
+  // Open fills the three file fields and the values beside them, never the label or the RAM budget.
+  ShowEdits(view_, panel, kFileEdits);
   base_path_ = panel.base_path;
   export_folder_ = panel.export_folder;
 }
 
 void TForm1::Button3Click() {
-  const MainPanel panel{.tile_file = view_.Text("TileFileEdit"),
-                        .map_file = view_.Text("MapFileEdit"),
-                        .palette_file = view_.Text("PalFileEdit"),
-                        .label = view_.Text("FileLabelEdit"),
-                        .max_ram = view_.Text("MaxRamEdit"),
-                        .base_path = base_path_,
-                        .export_folder = export_folder_};
   ListBoxMessages messages(view_, "ListBox2");
-  EncodeExportSet(panel, messages);
+  EncodeExportSet(ReadMainPanel(), messages);
 }
 
 void TForm1::PickFile(std::string_view dialog, std::string_view target) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/export_set_commands.hpp"
 #include "app/form_view.hpp"
 #include "app/settings_file.hpp"
 
@@ -51,6 +52,8 @@ class TForm1 {
   // Shows a dialog from its current initial folder.
   std::optional<std::string> RunDialog(std::string_view dialog);
   void PickFile(std::string_view dialog, std::string_view target);
+  // The main panel's fields as the controls and the run-wide values hold them.
+  MainPanel ReadMainPanel() const;
 
   FormView& view_;
   // Run-wide values beside the controls.

@@ -108,7 +108,6 @@ BENCHMARK_CAPTURE(BM_DecodePlanes, tiles, Content::Tiles)->Apply(SizesAndPlanes)
 class ReusedStringSink : public TextSink {
  public:
   void Write(std::string_view text) override { text_ += text; }
-  void WriteLineEnd() override { text_ += "\r\n"; }
   void Clear() { text_.clear(); }
   const std::string& text() const { return text_; }
 

@@ -13,8 +13,7 @@ namespace {
 
 struct EncodeOptions {
   std::vector<std::string> files;
-  std::string label;
-  std::string max_ram = app::kDefaultMaxRam;
+  app::MainPanel fields;  // only the label and the RAM budget are bound; every other field stays empty
 };
 
 [[noreturn]] void FailFor(const std::string& file, const std::string& text) {
@@ -38,10 +37,9 @@ const CLI::Validator kRamBudget(
 int RunEncode(const EncodeOptions& options) {
   StdoutMessages messages;
   for (const std::string& file : options.files) {
-    // Each file starts from empty fields, so a file missing from one set never pulls in another set's.
-    app::MainPanel panel;
-    panel.label = options.label;
-    panel.max_ram = options.max_ram;
+    // Each file starts from the bound fields alone, so a file missing from one set never pulls in
+    // another set's.
+    app::MainPanel panel = options.fields;
     if (!runtime::AboutFile(file, [&] { return app::OpenExportSet(file, panel, messages); })) {
       FailFor(file, "not a .til, .map or .pal file");
     }
@@ -59,8 +57,8 @@ Subcommand SetupEncode(CLI::App& app) {
   CLI::App* command = app.add_subcommand(
       "encode", "Encode the export set of each FILE (any of its .til, .map, .pal) into .ctil, .cmtl and .cmp listings");
   command->add_option("FILE", options->files, "A file of the export set")->required();
-  command->add_option("--label", options->label, "Label text the listing labels start with");
-  command->add_option("--ram", options->max_ram, "RAM budget for the unique groups, decimal or $hex")
+  command->add_option("--label", options->fields.label, "Label text the listing labels start with");
+  command->add_option("--ram", options->fields.max_ram, "RAM budget for the unique groups, decimal or $hex")
       ->check(kRamBudget)
       ->capture_default_str();
   return {command, [options] { return RunEncode(*options); }};

@@ -9,8 +9,8 @@ namespace plenthor::cli {
 namespace {
 
 struct GroupsOptions {
-  std::string input_file;
-  std::string output_file;
+  tools::MapGroupRequest request;
+  std::string output_file;  // the save dialog's answer
 };
 
 }  // namespace
@@ -19,11 +19,11 @@ Subcommand SetupGroups(CLI::App& app) {
   auto options = std::make_shared<GroupsOptions>();
   CLI::App* command = app.add_subcommand(
       "groups", "De-duplicate the 4x4 groups of a 16-bit map file into OUTPUT and the index file OUTPUT.etr");
-  command->add_option("INPUT", options->input_file, "Little-endian 16-bit map entries, 32 per row")->required();
+  command->add_option("INPUT", options->request.input_file, "Little-endian 16-bit map entries, 32 per row")->required();
   command->add_option("OUTPUT", options->output_file, "The unique group file")->required();
   return {command, [options] {
             StdoutMessages messages;
-            tools::EncodeMapGroups({options->input_file}, [options] { return options->output_file; }, messages);
+            tools::EncodeMapGroups(options->request, [options] { return options->output_file; }, messages);
             return 0;
           }};
 }

@@ -12,16 +12,16 @@ namespace {
 
 struct PreviewOptions {
   std::string file;
-  std::string output_file;
-  std::string palette_file;
-  bool groups = false;
+  app::PreviewRequest request;  // the base path comes from FILE
 };
 
 int RunPreview(const PreviewOptions& options) {
   const std::optional<std::string> base_path = app::ExportSetBasePath(options.file);
   if (!base_path) throw runtime::RuntimeError(options.file + ": not a .til, .map or .pal file");
   StdoutMessages messages;
-  app::PreviewExportSet({*base_path, options.palette_file, options.output_file, options.groups}, messages);
+  app::PreviewRequest request = options.request;
+  request.base_path = *base_path;
+  app::PreviewExportSet(request, messages);
   return 0;
 }
 
@@ -33,10 +33,10 @@ Subcommand SetupPreview(CLI::App& app) {
       "preview", "Draw the map that the .ctil, .cmtl and .cmp listings of FILE's export set hold as a PNG picture");
   command->add_option("FILE", options->file, "A file of the export set (.til, .map or .pal), as encode takes it")
       ->required();
-  command->add_option("-o,--output", options->output_file, "The picture; default: the set's base path + .png");
-  command->add_option("--palette", options->palette_file,
+  command->add_option("-o,--output", options->request.output_file, "The picture; default: the set's base path + .png");
+  command->add_option("--palette", options->request.palette_file,
                       "Palette file: hex text, two digits per colour, 16 or 32 colours; default: the set's .pal");
-  command->add_flag("--groups", options->groups,
+  command->add_flag("--groups", options->request.groups,
                     "Also write OUT-groups.png, each 4x4 group tinted by how rarely it is used, and list the "
                     "groups used at most 3 times");
   return {command, [options] { return RunPreview(*options); }};

@@ -12,7 +12,6 @@ class FileTextSink : public core::TextSink {
  public:
   explicit FileTextSink(runtime::OutputFile& file) : file_(file) {}
   void Write(std::string_view text) override { file_.Write(text); }
-  void WriteLineEnd() override { file_.WriteLineEnd(); }
 
  private:
   runtime::OutputFile& file_;
@@ -22,18 +21,17 @@ class FileTextSink : public core::TextSink {
 class FileByteSource : public core::ByteSource {
  public:
   explicit FileByteSource(runtime::InputFile& file) : file_(file) {}
-  std::uint8_t NextByte() override { return file_.ReadByte(); }
   std::size_t NextBytes(std::span<std::uint8_t> bytes) override { return file_.ReadSome(bytes); }
 
  private:
   runtime::InputFile& file_;
 };
 
-// Reads the file one little-endian word at a time.
+// Reads little-endian words as the listing asks for them: one that may read the file, then as many
+// as are already buffered.
 class FileWordSource : public core::WordSource {
  public:
   explicit FileWordSource(runtime::InputFile& file) : file_(file) {}
-  std::uint16_t NextWord() override { return file_.ReadWord(); }
   // Only the first word may need the file read; the others are taken from the buffer.
   std::size_t NextWords(std::span<std::uint16_t> words) override {
     std::size_t count = 0;

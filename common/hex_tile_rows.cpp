@@ -42,8 +42,7 @@ bool PackHexRow(const std::uint8_t* text, std::uint8_t* row) {
   return (bits >> 32) == 0;
 }
 
-// Converts characters in order, as ReadPlanarRow does, so the first that is no digit raises the
-// error; `first_byte` is the file offset of text[0], so the error can say where it stopped.
+// Converts characters in order, one at a time, so the first that is no digit raises the error; `first_byte` is the file offset of text[0], so the error can say where it stopped.
 void ConvertInOrder(const runtime::InputFile& tile_file, std::span<const std::uint8_t> text, std::uint64_t first_byte) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     try {
@@ -58,20 +57,12 @@ void ConvertInOrder(const runtime::InputFile& tile_file, std::span<const std::ui
 
 }  // namespace
 
-core::PlanarRow ReadPlanarRow(runtime::InputFile& tile_file) {
-  std::array<std::uint8_t, core::kPixelsPerRow> pixels{};
-  for (std::uint8_t& pixel : pixels) {
-    pixel = static_cast<std::uint8_t>(runtime::HexToInt(static_cast<char>(tile_file.ReadByte())));
-  }
-  return core::PackPlanarRow(pixels);
-}
-
 void ReadPlanarRows(runtime::InputFile& tile_file, std::uint64_t row_count, const PlanarRowsWriter& take) {
   std::vector<std::uint8_t> rows;
   std::uint64_t first_byte = 0;  // offset of the batch at hand
   tile_file.ReadRecords(row_count, core::kPixelsPerRow, [&](std::span<const std::uint8_t> text, bool cut_short) {
     if (cut_short) {
-      // ReadPlanarRow converts each character as it is read: a bad one before the failed read wins.
+      // Characters are converted as they are read: a bad one before the failed read wins.
       ConvertInOrder(tile_file, text, first_byte);
       return;
     }

@@ -13,16 +13,14 @@ namespace plenthor::common {
 // Whole rows of 8 pixels in a tile file of `file_length` bytes; the bytes after them are never read.
 constexpr std::uint64_t HexTileRowCount(std::uint64_t file_length) { return file_length / core::kPixelsPerRow; }
 
-// Reads the next 8 characters, converting each with HexToInt, and packs them into a planar row.
-core::PlanarRow ReadPlanarRow(runtime::InputFile& tile_file);
-
 // Receives packed planar rows, 4 bytes each, a batch at a time.
 using PlanarRowsWriter = std::function<void(std::span<const std::uint8_t> rows)>;
 
-// The next `row_count` rows, as that many ReadPlanarRow calls would give them, read and packed a
-// block at a time. A failure comes when ReadPlanarRow's would, after every row before it has been
-// handed to `take`: HexToInt's error for the first character that is no digit, naming the file and
-// the character's byte (counted from where reading started), or a failed read.
+// The next `row_count` rows, each 8 characters converted with HexToInt and packed as PackPlanarRow
+// does, read and packed a block at a time. A failure comes as if the characters were converted one
+// at a time in order, after every row before it has been handed to `take`: HexToInt's error for the
+// first character that is no digit, naming the file and the character's byte (counted from where
+// reading started), or a failed read, whichever comes first.
 void ReadPlanarRows(runtime::InputFile& tile_file, std::uint64_t row_count, const PlanarRowsWriter& take);
 
 }  // namespace plenthor::common

@@ -1,4 +1,4 @@
-// Where listing text goes: a file in the program, a string in tests.
+// Where listing text goes: a file in the programs, a string in tests, fuzzers and benchmarks.
 #pragma once
 
 #include <string>
@@ -12,14 +12,11 @@ class TextSink {
  public:
   virtual ~TextSink() = default;
   virtual void Write(std::string_view text) = 0;
-  // Ends a line with CR LF.
-  virtual void WriteLineEnd() = 0;
 };
 
 class StringSink : public TextSink {
  public:
   void Write(std::string_view text) override { text_ += text; }
-  void WriteLineEnd() override { text_ += "\r\n"; }
   const std::string& text() const { return text_; }
 
  private:

@@ -36,7 +36,7 @@ void CheckTile(const std::string& text) {
   runtime::DeleteFile(base + ".ctil");
   const testing::TileModel model = testing::ModelTile(text);
   try {
-    app::CompressTileData({tile, kLabel, base});
+    app::CompressTileData({.tile_file = tile, .label = kLabel, .base_path = base});
   } catch (const runtime::ConvertError& failure) {
     FUZZ_CHECK(failure.what() == model.error);
     FUZZ_CHECK(!runtime::FileExists(base + ".ctil"));
@@ -56,7 +56,7 @@ void CheckMap(const std::string& text) {
 
   common::MessageLines messages;
   try {
-    app::CompressMapData({map_file, kLabel, "$D00", base}, messages);
+    app::CompressMapData({.map_file = map_file, .label = kLabel, .max_ram_text = "$D00", .base_path = base}, messages);
   } catch (const runtime::RuntimeError& failure) {
     const std::string shown = failure.what();
     switch (model.outcome) {

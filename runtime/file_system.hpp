@@ -48,8 +48,12 @@ bool SameFile(const std::string& a, const std::string& b);
 bool SamePath(const std::string& a, const std::string& b);
 
 struct PathParts {
-  std::string drive;      // drive letter where the platform has them, empty otherwise
-  std::string directory;  // absolute folder of the file, no trailing separator ("/" for the root)
+  // On Windows the drive letter alone ("C", no colon), empty for a path without one (a UNC share);
+  // always empty on POSIX.
+  std::string drive;
+  // The file's absolute folder without the drive and with no trailing separator; the root is "/"
+  // on POSIX and "\" on Windows.
+  std::string directory;
 };
 
 // Splits the path of an existing file into drive and folder. A path that names no file,

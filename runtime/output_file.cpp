@@ -59,14 +59,10 @@ void OutputFile::Write(std::string_view text) {
   Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-void OutputFile::WriteByte(std::uint8_t byte) { Write(std::span(&byte, 1)); }
-
 void OutputFile::WriteWord(std::uint16_t word) {
   const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8)};
   Write(bytes);
 }
-
-void OutputFile::WriteLineEnd() { Write(std::string_view("\r\n")); }
 
 void OutputFile::Close() {
   if (!file_.IsOpen()) return;

@@ -1,4 +1,4 @@
-// A file created for writing, buffered, with every write checked; text lines end in CR LF.
+// A file created for writing, buffered, with every write checked.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +25,8 @@ class OutputFile {
 
   void Write(std::span<const std::uint8_t> bytes);
   void Write(std::string_view text);
-  void WriteByte(std::uint8_t byte);
   // Little-endian, low byte first.
   void WriteWord(std::uint16_t word);
-  void WriteLineEnd();
   // Flushes and closes; a failed write or close raises InOutError.
   void Close();
 

@@ -19,7 +19,6 @@ class RecordFile {
   void OpenExisting(const std::string& name);
   // Creates the file empty and keeps it open for reading and writing.
   void Create(const std::string& name);
-  bool IsOpen() const noexcept { return file_.IsOpen(); }
 
   // Reads record `index` whole; a file that ends first raises "Read beyond end of file".
   // A closed file raises code 103.

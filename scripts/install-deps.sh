@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, and only when one is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev libstb-dev qt6-base-dev clang libclang-rt-14-dev)
+packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev libstb-dev qt6-base-dev)
 # The window's font: Wine's MS Sans Serif, made to the metrics its layout was drawn for.
 packages+=(fonts-wine)
 # Manual pages, the icon's PNG, the Debian package and the checks of what they install.
@@ -18,6 +18,10 @@ if [ "${1:-}" = "--windows" ]; then
   # The window's tests and screenshot: a virtual X server, and Wine's own MS Sans Serif, the font
   # the layout was made for.
   packages+=(xvfb xauth fonts-wine)
+fi
+# The libFuzzer targets are built with clang and its fuzzer and sanitizer runtimes; nothing else is.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
 fi
 # scripts/compare-peers.sh times the peer tools, reads peak memory with GNU time, and checks with
 # fincore (util-linux-extra) that an input left the page cache.

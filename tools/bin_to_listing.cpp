@@ -1,4 +1,4 @@
-// Listings written while the input is read, one value at a time, into a truncated output.
+// Listings formatted as the input is read, its values taken in bulk, into an output truncated first.
 #include "tools/bin_to_listing.hpp"
 
 #include "common/file_streams.hpp"

@@ -5,6 +5,7 @@
 
 #include "app/tile_data_command.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/support/expect_error.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::app {
@@ -84,12 +85,7 @@ TEST_F(ExportSet, MissingFilesKeepEarlierFields) {
 
 TEST_F(ExportSet, AcceptedNameOfNoFileFailsAndChangesNothing) {
   panel_.base_path = "kept";
-  try {
-    Open("ghost.map");
-    FAIL() << "no error";
-  } catch (const runtime::InOutError& error) {
-    EXPECT_STREQ(error.what(), "File not found");
-  }
+  testing::ExpectErrorText<runtime::InOutError>([&] { Open("ghost.map"); }, "File not found");
   EXPECT_EQ(panel_.base_path, "kept");
   EXPECT_TRUE(messages_.lines().empty());
 }

@@ -1,17 +1,21 @@
 // Hex text read a block at a time against the same text read one character at a time: the tile
-// rows a batch at a time against ReadPlanarRow, and the map entries against a plain model, with
-// characters that are no digits and files that shrink after they were opened.
+// rows a batch at a time against a row reader that converts each character as it reads it, and the
+// map entries against a plain model, with characters that are no digits and files that shrink after
+// they were opened.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "common/hex_tile_rows.hpp"
 #include "app/map_data_command.hpp"
+#include "common/hex_tile_rows.hpp"
+#include "core/planar_row.hpp"
 #include "runtime/input_file.hpp"
+#include "runtime/int_conversion.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/listing_values.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -44,10 +48,19 @@ RowsRead ReadTileFile(const TempFolder& folder, const std::string& text, std::si
   return result;
 }
 
+// The model of ReadPlanarRows: the next 8 characters read and converted one at a time, then packed.
+core::PlanarRow ReadPlanarRow(runtime::InputFile& tile_file) {
+  std::array<std::uint8_t, core::kPixelsPerRow> pixels{};
+  for (std::uint8_t& pixel : pixels) {
+    pixel = static_cast<std::uint8_t>(runtime::HexToInt(static_cast<char>(tile_file.ReadByte())));
+  }
+  return core::PackPlanarRow(pixels);
+}
+
 RowsRead OneCharacterAtATime(const TempFolder& folder, const std::string& text, std::size_t cut) {
   return ReadTileFile(folder, text, cut, [](runtime::InputFile& file, std::vector<std::uint8_t>& rows) {
     for (std::uint64_t row = 0; row < common::HexTileRowCount(file.Size()); ++row) {
-      const core::PlanarRow planar = common::ReadPlanarRow(file);
+      const core::PlanarRow planar = ReadPlanarRow(file);
       rows.insert(rows.end(), planar.begin(), planar.end());
     }
   });
@@ -128,7 +141,11 @@ TEST(HexMapBlocks, EntriesAndTheFirstBadEntryMatchAPlainReading) {
     common::MessageLines messages;
     std::string error;
     try {
-      CompressMapData({folder.Write("level.map", text), "m", "$FFFF", folder.File("level")}, messages);
+      CompressMapData({.map_file = folder.Write("level.map", text),
+                       .label = "m",
+                       .max_ram_text = "$FFFF",
+                       .base_path = folder.File("level")},
+                      messages);
     } catch (const runtime::RuntimeError& failure) {
       error = failure.what();
     }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "runtime/runtime_error.hpp"
+#include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/listing_values.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -36,7 +37,11 @@ std::string GroupMap(std::size_t rows, const std::function<unsigned(std::size_t 
 class MapDataCommand : public ::testing::Test {
  protected:
   Lines Compress(const std::string& map_text, const std::string& max_ram = "$D00", const std::string& label = "lvl1") {
-    CompressMapData({folder_.Write("level.map", map_text), label, max_ram, folder_.File("level")}, messages_);
+    CompressMapData({.map_file = folder_.Write("level.map", map_text),
+                     .label = label,
+                     .max_ram_text = max_ram,
+                     .base_path = folder_.File("level")},
+                    messages_);
     return messages_.lines();
   }
   std::string GroupListing() const { return ReadText(folder_.File("level.cmtl")); }
@@ -88,7 +93,11 @@ TEST_F(MapDataCommand, RamWarningAtTheBudget) {
     common::MessageLines messages;
     const std::size_t unique = c.unique;
     const std::string map = GroupMap(4 * 25, [unique](std::size_t group) { return std::min(group, unique - 1); });
-    CompressMapData({folder_.Write("level.map", map), "l", c.budget, folder_.File("level")}, messages);
+    CompressMapData({.map_file = folder_.Write("level.map", map),
+                     .label = "l",
+                     .max_ram_text = c.budget,
+                     .base_path = folder_.File("level")},
+                    messages);
     ASSERT_GE(messages.lines().size(), 3u);
     EXPECT_EQ(messages.lines()[2], "Total Unique MapTile Groups = " + std::to_string(c.unique));
     if (c.warning) {
@@ -121,24 +130,15 @@ TEST_F(MapDataCommand, BadDigitStopsBeforeAnyMessageAndListing) {
   folder_.Write("level.cmtl", "earlier groups");
   std::string map(512, '0');
   map.replace(8, 4, "12G4");
-  try {
-    Compress(map);
-    FAIL() << "no error";
-  } catch (const runtime::ConvertError& error) {
-    EXPECT_STREQ(error.what(), "'$12G4' is not a valid integer value");
-  }
+  testing::ExpectErrorText<runtime::ConvertError>([&] { Compress(map); }, "'$12G4' is not a valid integer value");
   EXPECT_TRUE(messages_.lines().empty());
   EXPECT_EQ(GroupListing(), "earlier groups");
   EXPECT_FALSE(Exists(folder_.File("level.cmp")));
 }
 
 TEST_F(MapDataCommand, BadRamTextStopsAfterCountsWritingNoListing) {
-  try {
-    Compress(std::string(512, '0'), "lots");
-    FAIL() << "no error";
-  } catch (const runtime::ConvertError& error) {
-    EXPECT_STREQ(error.what(), "'lots' is not a valid integer value");
-  }
+  testing::ExpectErrorText<runtime::ConvertError>([&] { Compress(std::string(512, '0'), "lots"); },
+                                                  "'lots' is not a valid integer value");
   EXPECT_EQ(messages_.lines().size(), 3u);
   EXPECT_FALSE(Exists(folder_.File("level.cmtl")));
   EXPECT_FALSE(Exists(folder_.File("level.cmp")));
@@ -146,12 +146,9 @@ TEST_F(MapDataCommand, BadRamTextStopsAfterCountsWritingNoListing) {
 
 TEST_F(MapDataCommand, MoreThan256UniqueGroupsIsRefusedAfterTheCounts) {
   // 33 group rows: 264 groups, all different.
-  try {
-    Compress(GroupMap(4 * 33, [](std::size_t group) { return static_cast<unsigned>(group); }), "$10000");
-    FAIL() << "no error";
-  } catch (const runtime::RuntimeError& error) {
-    EXPECT_STREQ(error.what(), "Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)");
-  }
+  testing::ExpectErrorText(
+      [&] { Compress(GroupMap(4 * 33, [](std::size_t group) { return static_cast<unsigned>(group); }), "$10000"); },
+      "Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)");
   EXPECT_EQ(messages_.lines(),
             (Lines{"Total MapTile Groups = 264", "Removing Duplicates", "Total Unique MapTile Groups = 264"}));
   EXPECT_FALSE(Exists(folder_.File("level.cmtl")));
@@ -161,23 +158,22 @@ TEST_F(MapDataCommand, MoreThan256UniqueGroupsIsRefusedAfterTheCounts) {
 TEST_F(MapDataCommand, RamCheckComesBeforeTheRefusalOfTooManyGroups) {
   // 264 unique groups need 8448 bytes: a budget of $10 warns, a budget that is no number fails.
   const std::string map = GroupMap(4 * 33, [](std::size_t group) { return static_cast<unsigned>(group); });
-  try {
-    Compress(map, "$10");
-    FAIL() << "no error";
-  } catch (const runtime::RuntimeError& error) {
-    EXPECT_STREQ(error.what(), "Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)");
-  }
+  testing::ExpectErrorText([&] { Compress(map, "$10"); },
+                           "Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)");
   EXPECT_EQ(messages_.lines(),
             (Lines{"Total MapTile Groups = 264", "Removing Duplicates", "Total Unique MapTile Groups = 264",
                    "MapTile Data EXCEEDS available RAM by $20F0 bytes"}));
 
   common::MessageLines others;
-  try {
-    CompressMapData({folder_.File("level.map"), "l", "$1OO", folder_.File("level")}, others);
-    FAIL() << "no error";
-  } catch (const runtime::ConvertError& error) {
-    EXPECT_STREQ(error.what(), "'$1OO' is not a valid integer value");
-  }
+  testing::ExpectErrorText<runtime::ConvertError>(
+      [&] {
+        CompressMapData({.map_file = folder_.File("level.map"),
+                         .label = "l",
+                         .max_ram_text = "$1OO",
+                         .base_path = folder_.File("level")},
+                        others);
+      },
+      "'$1OO' is not a valid integer value");
   EXPECT_EQ(others.lines().size(), 3u);
   EXPECT_FALSE(Exists(folder_.File("level.cmtl")));
 }
@@ -192,13 +188,10 @@ TEST_F(MapDataCommand, ExactlyTwoHundredFiftySixUniqueGroupsAreListed) {
 TEST_F(MapDataCommand, MapOfPartialGroupRowsIsRefusedBeforeAnything) {
   folder_.Write("level.cmp", "earlier index");
   for (std::size_t rows : {6u, 5u, 33u}) {
-    try {
-      Compress(std::string(rows * 32 * 4, '0'));
-      FAIL() << rows << " rows: no error";
-    } catch (const runtime::RuntimeError& error) {
-      EXPECT_EQ(std::string(error.what()), "The map must be 32 entries wide and a multiple of 4 rows high: its " +
-                                               std::to_string(rows * 32) + " entries are not a multiple of 128");
-    }
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    testing::ExpectErrorText([&] { Compress(std::string(rows * 32 * 4, '0')); },
+                             "The map must be 32 entries wide and a multiple of 4 rows high: its " +
+                                 std::to_string(rows * 32) + " entries are not a multiple of 128");
   }
   EXPECT_TRUE(messages_.lines().empty());
   EXPECT_EQ(IndexListing(), "earlier index");
@@ -208,7 +201,10 @@ TEST_F(MapDataCommand, MapOfPartialGroupRowsIsRefusedBeforeAnything) {
 TEST_F(MapDataCommand, MapWithoutAGroupInventsNone) {
   for (std::size_t entries : {0u, 1u, 15u}) {
     common::MessageLines messages;
-    CompressMapData({folder_.Write("level.map", std::string(entries * 4, '7')), "l", "$D00", folder_.File("level")},
+    CompressMapData({.map_file = folder_.Write("level.map", std::string(entries * 4, '7')),
+                     .label = "l",
+                     .max_ram_text = "$D00",
+                     .base_path = folder_.File("level")},
                     messages);
     EXPECT_EQ(messages.lines(),
               (Lines{"Total MapTile Groups = 0", "Removing Duplicates", "Total Unique MapTile Groups = 0"}));
@@ -219,13 +215,21 @@ TEST_F(MapDataCommand, MapWithoutAGroupInventsNone) {
 
 TEST_F(MapDataCommand, EmptyBasePathWritesIntoCurrentFolder) {
   testing::CurrentDirectoryGuard in_folder(folder_.path());
-  CompressMapData({folder_.Write("level.map", std::string(512, '0')), "l", "$D00", ""}, messages_);
+  CompressMapData({.map_file = folder_.Write("level.map", std::string(512, '0')),
+                   .label = "l",
+                   .max_ram_text = "$D00",
+                   .base_path = ""},
+                  messages_);
   EXPECT_TRUE(Exists(folder_.File(".cmtl")));
   EXPECT_TRUE(Exists(folder_.File(".cmp")));
 }
 
 TEST_F(MapDataCommand, MissingMapFile) {
-  EXPECT_THROW(CompressMapData({folder_.File("none.map"), "l", "$D00", folder_.File("level")}, messages_),
+  EXPECT_THROW(CompressMapData({.map_file = folder_.File("none.map"),
+                                .label = "l",
+                                .max_ram_text = "$D00",
+                                .base_path = folder_.File("level")},
+                               messages_),
                runtime::InOutError);
   EXPECT_TRUE(messages_.lines().empty());
 }

@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "runtime/runtime_error.hpp"
+#include "tests/support/expect_error.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::app {
 namespace {
 
 TEST(SettingsRecord, SlotsAtTheirOffsetsAndBack) {
-  const SettingsRecord record{"t.til", "m.map", "p.pal", "/art", "/art/level", "lvl1", "$D00"};
+  const SettingsRecord record{.tile_file = "t.til",
+                              .map_file = "m.map",
+                              .palette_file = "p.pal",
+                              .export_folder = "/art",
+                              .base_path = "/art/level",
+                              .label = "lvl1",
+                              .max_ram = "$D00"};
   const SettingsBytes bytes = EncodeSettingsRecord(record, true);
   struct Case {
     std::size_t offset;
@@ -30,8 +37,13 @@ TEST(SettingsRecord, SlotsAtTheirOffsetsAndBack) {
 }
 
 TEST(SettingsRecord, OverlongTextsAreCutToTheirSlotsLeavingTheNextSlotAlone) {
-  SettingsRecord record{std::string(300, 't'), "m.map", "p.pal", "/art", std::string(256, 'b'), "lvl1",
-                        "$00000000000000000000"};
+  const SettingsRecord record{.tile_file = std::string(300, 't'),
+                              .map_file = "m.map",
+                              .palette_file = "p.pal",
+                              .export_folder = "/art",
+                              .base_path = std::string(256, 'b'),
+                              .label = "lvl1",
+                              .max_ram = "$00000000000000000000"};
   const SettingsBytes bytes = EncodeSettingsRecord(record, false);
   struct Case {
     std::size_t offset;
@@ -83,12 +95,7 @@ TEST(SettingsFile, StoreWithoutOpenFileIsIoError103) {
   EXPECT_EQ(testing::ReadBytes(folder.File("Plenthor.cfg")).size(), kSettingsRecordBytes);
 
   SettingsFile never_opened;
-  try {
-    never_opened.Store({}, true);
-    FAIL() << "no error";
-  } catch (const runtime::InOutError& error) {
-    EXPECT_STREQ(error.what(), "I/O error 103");
-  }
+  testing::ExpectErrorText<runtime::InOutError>([&] { never_opened.Store({}, true); }, "I/O error 103");
 }
 
 }  // namespace

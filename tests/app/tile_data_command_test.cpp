@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/runtime_error.hpp"
+#include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/listing_values.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -26,7 +27,8 @@ std::string Times(const std::string& text, std::size_t count) {
 class TileDataCommand : public ::testing::Test {
  protected:
   std::string Compress(const std::string& tile_text, const std::string& label = "lvl1") {
-    CompressTileData({folder_.Write("level.til", tile_text), label, folder_.File("level")});
+    CompressTileData(
+        {.tile_file = folder_.Write("level.til", tile_text), .label = label, .base_path = folder_.File("level")});
     return ReadText(Listing());
   }
   std::string Listing() const { return folder_.File("level.ctil"); }
@@ -72,27 +74,25 @@ TEST_F(TileDataCommand, EmptyLabelGivesBareSuffixes) {
 
 TEST_F(TileDataCommand, ConversionErrorLeavesEarlierListingUntouched) {
   folder_.Write("level.ctil", "earlier listing");
-  try {
-    Compress("01234567\r\n01234567");
-    FAIL() << "no error";
-  } catch (const runtime::ConvertError& error) {
-    EXPECT_STREQ(error.what(), "'$\r' is not a valid integer value");
-  }
+  testing::ExpectErrorText<runtime::ConvertError>([&] { Compress("01234567\r\n01234567"); },
+                                                  "'$\r' is not a valid integer value");
   EXPECT_EQ(ReadText(Listing()), "earlier listing");
 }
 
 TEST_F(TileDataCommand, MissingFileFailsAndEmptyNameDoesNothing) {
-  EXPECT_THROW(CompressTileData({folder_.File("missing.til"), "x", folder_.File("level")}), runtime::InOutError);
-  CompressTileData({"", "x", folder_.File("level")});
+  EXPECT_THROW(
+      CompressTileData({.tile_file = folder_.File("missing.til"), .label = "x", .base_path = folder_.File("level")}),
+      runtime::InOutError);
+  CompressTileData({.tile_file = "", .label = "x", .base_path = folder_.File("level")});
   EXPECT_FALSE(testing::Exists(Listing()));
 }
 
 TEST_F(TileDataCommand, ListingIsNamedAfterBasePathAndReplaced) {
   const std::string other = folder_.Write("elsewhere.txt", "01234567");
-  CompressTileData({other, "a", folder_.File("level")});
+  CompressTileData({.tile_file = other, .label = "a", .base_path = folder_.File("level")});
   EXPECT_FALSE(testing::Exists(folder_.File("elsewhere.ctil")));
   const std::string first = ReadText(Listing());
-  CompressTileData({other, "a", folder_.File("level")});
+  CompressTileData({.tile_file = other, .label = "a", .base_path = folder_.File("level")});
   EXPECT_EQ(ReadText(Listing()), first);
 }
 

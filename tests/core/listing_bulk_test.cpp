@@ -20,6 +20,18 @@ std::string Hex(unsigned value, int digits) {
   return text;
 }
 
+// One value at a time through the sources' bulk interface, as the plain writers below take them.
+std::uint8_t OneByte(ByteSource& source) {
+  std::uint8_t byte = 0;
+  source.NextBytes(std::span(&byte, 1));
+  return byte;
+}
+std::uint16_t OneWord(WordSource& source) {
+  std::uint16_t word = 0;
+  source.NextWords(std::span(&word, 1));
+  return word;
+}
+
 // The three layouts written value by value, each value as soon as it is taken.
 void PlainDataListing(TextSink& out, std::string_view label, DataListingKind kind, ByteSource& source,
                       std::uint64_t count) {
@@ -30,7 +42,7 @@ void PlainDataListing(TextSink& out, std::string_view label, DataListingKind kin
   for (std::uint64_t i = 0; i < count; ++i) {
     if (i % 32 == 0) out.Write("\r\n  .db ");
     const bool comma = i % 32 != 31 && i + 1 < count;
-    out.Write(Hex(source.NextByte(), 2) + (comma ? "," : ""));
+    out.Write(Hex(OneByte(source), 2) + (comma ? "," : ""));
   }
   out.Write("\r\n");
   out.Write(label);
@@ -42,7 +54,7 @@ void PlainSectionListing(TextSink& out, std::string_view label, ByteSource& sour
     const std::string section = std::to_string(n / 6);
     if (n % 6 == 0) out.Write("\r\n" + std::string(label) + "_Map_" + section + ":\r\n\r\n");
     out.Write("  .db ");
-    for (int i = 0; i < 8; ++i) out.Write(Hex(source.NextByte(), 2) + (i < 7 ? "," : ""));
+    for (int i = 0; i < 8; ++i) out.Write(Hex(OneByte(source), 2) + (i < 7 ? "," : ""));
     out.Write("\r\n");
     if (n % 6 == 5) out.Write(std::string(label) + "Map_" + section + "_End:\r\n\r\n");
   }
@@ -51,7 +63,7 @@ void PlainSectionListing(TextSink& out, std::string_view label, ByteSource& sour
 void PlainWordListing(TextSink& out, WordSource& source, std::uint64_t line_count) {
   for (std::uint64_t n = 0; n < line_count; ++n) {
     out.Write("  .dw ");
-    for (int i = 0; i < 32; ++i) out.Write(Hex(source.NextWord(), 4) + (i < 31 ? "," : ""));
+    for (int i = 0; i < 32; ++i) out.Write(Hex(OneWord(source), 4) + (i < 31 ? "," : ""));
     out.Write("\r\n");
   }
 }
@@ -97,14 +109,12 @@ class ScriptedSource : public Source {
 class ScriptedBytes : public ScriptedSource<std::uint8_t, ByteSource> {
  public:
   using ScriptedSource::ScriptedSource;
-  std::uint8_t NextByte() override { return One(); }
   std::size_t NextBytes(std::span<std::uint8_t> bytes) override { return Many(bytes); }
 };
 
 class ScriptedWords : public ScriptedSource<std::uint16_t, WordSource> {
  public:
   using ScriptedSource::ScriptedSource;
-  std::uint16_t NextWord() override { return One(); }
   std::size_t NextWords(std::span<std::uint16_t> words) override { return Many(words); }
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/plane_rle.hpp"
 #include "core/plane_rle_decoder.hpp"
+#include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
 
 namespace plenthor::core {
@@ -140,12 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodePlanes, NamesTheFaultAndItsOffset) {
-  try {
-    DecodePlanes(HexBytes("81 07 80 00"), 1);
-    FAIL() << "no error";
-  } catch (const StreamError& error) {
-    EXPECT_STREQ(error.what(), "Malformed plane stream: empty literal block at offset 2");
-  }
+  testing::ExpectErrorText<StreamError>([&] { DecodePlanes(HexBytes("81 07 80 00"), 1); },
+                                        "Malformed plane stream: empty literal block at offset 2");
 }
 
 }  // namespace

@@ -28,7 +28,12 @@ class DiskFault : public ::testing::Test {
 TEST_F(DiskFault, ListingToFullDiskSaysDiskFull) {
   const std::string input = folder_.Write("data.bin", std::string(5000, 'x'));
   for (tools::ListingMode mode : {tools::ListingMode::Byte, tools::ListingMode::Word, tools::ListingMode::CompressedData}) {
-    testing::ExpectErrorText([&] { tools::ConvertBinToListing({input, "l", mode, testing::kFullDevice}); }, "Disk full");
+    testing::ExpectErrorText(
+        [&] {
+          tools::ConvertBinToListing(
+              {.input_file = input, .label = "l", .mode = mode, .output_file = testing::kFullDevice});
+        },
+        "Disk full");
   }
   EXPECT_EQ(ReadText(input), std::string(5000, 'x'));
 }
@@ -49,9 +54,15 @@ TEST(PathFault, FileUsedAsFolder) {
   TempFolder folder;
   const std::string tile = folder.Write("level.til", "01234567");
   testing::ExpectErrorText([&] { runtime::InputFile file(tile + "/inner.til"); }, "Invalid filename");
-  testing::ExpectErrorText([&] { app::CompressTileData({tile, "l", tile + "/level"}); }, "Invalid filename");
-  testing::ExpectErrorText([&] { tools::ConvertBinToListing({tile, "l", tools::ListingMode::Byte, tile + "/out.asm"}); },
-                "Invalid filename");
+  testing::ExpectErrorText(
+      [&] { app::CompressTileData({.tile_file = tile, .label = "l", .base_path = tile + "/level"}); },
+      "Invalid filename");
+  testing::ExpectErrorText(
+      [&] {
+        tools::ConvertBinToListing(
+            {.input_file = tile, .label = "l", .mode = tools::ListingMode::Byte, .output_file = tile + "/out.asm"});
+      },
+      "Invalid filename");
   EXPECT_EQ(ReadText(tile), "01234567");
 }
 

@@ -45,16 +45,20 @@ std::vector<FailureCase> Cases() {
   const auto map_run = [](std::string ram) {
     return [ram](const TempFolder& f) {
       common::MessageLines lines;
-      app::CompressMapData({f.File("level.map"), "l", ram, f.File("level")}, lines);
+      app::CompressMapData(
+          {.map_file = f.File("level.map"), .label = "l", .max_ram_text = ram, .base_path = f.File("level")}, lines);
     };
   };
   const auto groups_run = [](const TempFolder& f) {
     common::MessageLines lines;
-    tools::EncodeMapGroups({f.File("map.raw")}, [&f] { return std::optional<std::string>(f.File("out.bin")); }, lines);
+    tools::EncodeMapGroups(
+        {.input_file = f.File("map.raw")}, [&f] { return std::optional<std::string>(f.File("out.bin")); }, lines);
   };
   return {
       {"tile bad digit", {{"level.til", "0123456\n"}}, {"level.ctil"},
-       [](const TempFolder& f) { app::CompressTileData({f.File("level.til"), "l", f.File("level")}); },
+       [](const TempFolder& f) {
+         app::CompressTileData({.tile_file = f.File("level.til"), .label = "l", .base_path = f.File("level")});
+       },
        "'$\n' is not a valid integer value"},
       {"map bad digit", {{"level.map", std::string(508, '0') + "zzzz"}}, {"level.cmtl", "level.cmp"}, map_run("$D00"),
        "'$zzzz' is not a valid integer value"},
@@ -72,11 +76,17 @@ std::vector<FailureCase> Cases() {
        [](const TempFolder& f) { tools::FourCompression(f.File("gone.bin")); }, "File not found"},
       {"bin2asm onto its input", {{"data.bin", std::string(64, 'd')}}, {"data.bin"},
        [](const TempFolder& f) {
-         tools::ConvertBinToListing({f.File("data.bin"), "l", tools::ListingMode::Byte, f.File("./data.bin")});
+         tools::ConvertBinToListing({.input_file = f.File("data.bin"),
+                                     .label = "l",
+                                     .mode = tools::ListingMode::Byte,
+                                     .output_file = f.File("./data.bin")});
        },
        nullptr},
       {"bin2asm empty input name", {}, {"out.asm"},
-       [](const TempFolder& f) { tools::ConvertBinToListing({"", "l", tools::ListingMode::Byte, f.File("out.asm")}); },
+       [](const TempFolder& f) {
+         tools::ConvertBinToListing(
+             {.input_file = "", .label = "l", .mode = tools::ListingMode::Byte, .output_file = f.File("out.asm")});
+       },
        "File not found"},
       {"decode malformed", {{"bad.cbn", std::string("\x80\0\0\0\0", 5)}}, {"bad.raw"},
        [](const TempFolder& f) { app::DecodeStreamFile(f.File("bad.cbn"), f.File("bad.raw"), 4); },

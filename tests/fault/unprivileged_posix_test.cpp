@@ -36,9 +36,17 @@ TEST_F(Unprivileged, OutputFolderWithoutWriteAccess) {
   const std::string tile = folder_.Write("level.til", "01234567");
   std::filesystem::create_directory(folder_.path() / "locked");
   ::chmod((folder_.path() / "locked").c_str(), 0555);
-  testing::ExpectErrorText([&] { app::CompressTileData({tile, "l", folder_.File("locked/level")}); }, "File access denied");
-  testing::ExpectErrorText([&] { tools::ConvertBinToListing({tile, "l", tools::ListingMode::Byte, folder_.File("locked/x.asm")}); },
-                "File access denied");
+  testing::ExpectErrorText(
+      [&] { app::CompressTileData({.tile_file = tile, .label = "l", .base_path = folder_.File("locked/level")}); },
+      "File access denied");
+  testing::ExpectErrorText(
+      [&] {
+        tools::ConvertBinToListing({.input_file = tile,
+                                    .label = "l",
+                                    .mode = tools::ListingMode::Byte,
+                                    .output_file = folder_.File("locked/x.asm")});
+      },
+      "File access denied");
   EXPECT_FALSE(Exists(folder_.File("locked/level.ctil")));
   EXPECT_EQ(ReadText(tile), "01234567");
 }
@@ -48,7 +56,9 @@ TEST_F(Unprivileged, InputWithoutReadAccess) {
   folder_.Write("level.ctil", "earlier");
   ::chmod(tile.c_str(), 0);
   testing::ExpectErrorText([&] { runtime::InputFile file(tile); }, "File access denied");
-  testing::ExpectErrorText([&] { app::CompressTileData({tile, "l", folder_.File("level")}); }, "File access denied");
+  testing::ExpectErrorText(
+      [&] { app::CompressTileData({.tile_file = tile, .label = "l", .base_path = folder_.File("level")}); },
+      "File access denied");
   EXPECT_EQ(ReadText(folder_.File("level.ctil")), "earlier");
 }
 
@@ -59,7 +69,14 @@ TEST_F(Unprivileged, ReadOnlySettingsFile) {
   ::chmod(config.c_str(), 0444);
   app::SettingsFile settings;
   testing::ExpectErrorText([&] { settings.Load(); }, "File access denied");
-  testing::ExpectErrorText([&] { settings.Store({"a", "b", "c", "d", "e", "f", "g"}, true); }, "I/O error 103");
+  const app::SettingsRecord fields{.tile_file = "a",
+                                   .map_file = "b",
+                                   .palette_file = "c",
+                                   .export_folder = "d",
+                                   .base_path = "e",
+                                   .label = "f",
+                                   .max_ram = "g"};
+  testing::ExpectErrorText([&] { settings.Store(fields, true); }, "I/O error 103");
   EXPECT_EQ(ReadText(config), record);
 }
 

@@ -96,14 +96,14 @@ TEST(InputFile, SizesAndOffsetsPast4GiB) {
   EXPECT_EQ(file.ReadByte(), 's');
 }
 
-TEST(OutputFile, WritesTextWithCrLfAndTruncates) {
+TEST(OutputFile, WritesTextAndBytesAndTruncates) {
   TempFolder folder;
   const std::string name = folder.Write("out", "old content that is longer");
   OutputFile file(name);
-  file.Write(std::string_view("a"));
-  file.WriteLineEnd();
+  file.Write(std::string_view("a\r\n"));
   file.WriteWord(0x1234);
-  file.WriteByte(0xFF);
+  const std::uint8_t bytes[] = {0xFF};
+  file.Write(bytes);
   file.Close();
   EXPECT_EQ(ReadText(name), std::string("a\r\n\x34\x12\xFF", 6));
 }

@@ -9,6 +9,7 @@
 
 #include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/support/expect_error.hpp"
 #include "tests/support/platform_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -83,26 +84,19 @@ TEST(ReplacingOutput, ANameWithoutAFolderGoesInTheCurrentOne) {
 TEST(ReplacingOutput, ErrorsNameTheOutput) {
   TempFolder folder;
   const std::string in_missing_folder = folder.File("missing/out.bin");
-  try {
-    ReplacingOutput output(in_missing_folder);
-    ADD_FAILURE() << "no error";
-  } catch (const RuntimeError& error) {
-    EXPECT_STREQ(error.what(), testing::kMissingFolderText);
-    EXPECT_EQ(error.file(), in_missing_folder);
-  }
+  testing::ExpectErrorAbout([&] { ReplacingOutput output(in_missing_folder); }, in_missing_folder,
+                            testing::kMissingFolderText);
 }
 
 TEST(ReplacingOutput, AFullDeviceIsWrittenInPlaceAndItsFailureNamesIt) {
   if (!testing::HasFullDevice()) GTEST_SKIP() << testing::kFullDevice << " is not here";
-  try {
-    ReplacingOutput output(testing::kFullDevice);
-    output.Write(Bytes(std::string(1 << 20, 'f')));
-    output.Commit();
-    ADD_FAILURE() << "no error";
-  } catch (const RuntimeError& error) {
-    EXPECT_STREQ(error.what(), "Disk full");
-    EXPECT_EQ(error.file(), testing::kFullDevice);
-  }
+  testing::ExpectErrorAbout(
+      [] {
+        ReplacingOutput output(testing::kFullDevice);
+        output.Write(Bytes(std::string(1 << 20, 'f')));
+        output.Commit();
+      },
+      testing::kFullDevice, "Disk full");
 }
 
 }  // namespace

@@ -9,13 +9,27 @@
 
 namespace plenthor::testing {
 
-template <typename Operation>
+// The operation must raise an `Error` whose text is `text`; an error of another type leaves the
+// test as an unexpected exception, which fails it too.
+template <typename Error = runtime::RuntimeError, typename Operation>
 void ExpectErrorText(Operation operation, const std::string& text) {
   try {
     operation();
     ADD_FAILURE() << "no error, expected " << text;
-  } catch (const runtime::RuntimeError& error) {
+  } catch (const Error& error) {
     EXPECT_EQ(std::string(error.what()), text);
+  }
+}
+
+// As ExpectErrorText, and the error names `file` as the file it concerns.
+template <typename Error = runtime::RuntimeError, typename Operation>
+void ExpectErrorAbout(Operation operation, const std::string& file, const std::string& text) {
+  try {
+    operation();
+    ADD_FAILURE() << "no error, expected " << file << ": " << text;
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()), text);
+    EXPECT_EQ(error.file(), file);
   }
 }
 

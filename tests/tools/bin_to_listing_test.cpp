@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "runtime/runtime_error.hpp"
+#include "tests/support/expect_error.hpp"
 #include "tests/support/platform_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -40,7 +41,7 @@ class BinToListing : public ::testing::Test {
   std::string Input() const { return folder_.File("map.bin"); }
   std::string Output() const { return folder_.File("map.asm"); }
   std::string Convert(ListingMode mode, const std::string& label = "lvl1") {
-    ConvertBinToListing({Input(), label, mode, Output()});
+    ConvertBinToListing({.input_file = Input(), .label = label, .mode = mode, .output_file = Output()});
     return ReadText(Output());
   }
 
@@ -112,30 +113,27 @@ TEST_F(BinToListing, LabelIsUsedUnchangedAndWordListingIgnoresIt) {
 
 TEST_F(BinToListing, OutputIsCreatedBeforeTheInputIsOpened) {
   folder_.Write("map.asm", "an earlier listing");
-  try {
-    Convert(ListingMode::Byte);
-    FAIL() << "a missing input was converted";
-  } catch (const runtime::InOutError& error) {
-    EXPECT_STREQ(error.what(), "File not found");
-  }
+  testing::ExpectErrorText<runtime::InOutError>([&] { Convert(ListingMode::Byte); }, "File not found");
   EXPECT_EQ(ReadText(Output()), "");
 }
 
 TEST_F(BinToListing, OutputThatCannotBeCreatedStopsBeforeTheInput) {
   // A folder as input would fail with "File access denied" if it were ever opened.
-  try {
-    ConvertBinToListing({folder_.path().string(), "lvl1", ListingMode::Byte, folder_.File("no/such/map.asm")});
-    FAIL() << "an output in a missing folder was created";
-  } catch (const runtime::InOutError& error) {
-    EXPECT_STREQ(error.what(), testing::kMissingFolderText);
-  }
+  testing::ExpectErrorText<runtime::InOutError>(
+      [&] {
+        ConvertBinToListing({.input_file = folder_.path().string(),
+                             .label = "lvl1",
+                             .mode = ListingMode::Byte,
+                             .output_file = folder_.File("no/such/map.asm")});
+      },
+      testing::kMissingFolderText);
 }
 
 TEST_F(BinToListing, EmptyInputNameIsRefusedBeforeTheOutputIsTouched) {
   for (bool output_exists : {true, false}) {
     if (output_exists) folder_.Write("map.asm", "an earlier listing");
     try {
-      ConvertBinToListing({"", "lvl1", ListingMode::Byte, Output()});
+      ConvertBinToListing({.input_file = "", .label = "lvl1", .mode = ListingMode::Byte, .output_file = Output()});
       ADD_FAILURE() << "an empty input name was converted";
     } catch (const runtime::InOutError& error) {
       EXPECT_STREQ(error.what(), "File not found");
@@ -162,7 +160,7 @@ TEST_F(BinToListing, OutputNamingTheInputItselfIsRefused) {
 
   for (const std::string& output : outputs) {
     try {
-      ConvertBinToListing({input, "lvl1", ListingMode::Byte, output});
+      ConvertBinToListing({.input_file = input, .label = "lvl1", .mode = ListingMode::Byte, .output_file = output});
       ADD_FAILURE() << output << ": the input was overwritten by its own listing";
     } catch (const runtime::RuntimeError& error) {
       EXPECT_EQ(error.what(), "The output file is the input file: " + output);
@@ -175,7 +173,7 @@ TEST_F(BinToListing, MissingInputNamedLikeTheOutputIsRefused) {
   const std::string input = folder_.File("missing.bin");
   for (const std::string& output : {input, folder_.File("./missing.bin"), folder_.File("sub/../missing.bin")}) {
     try {
-      ConvertBinToListing({input, "lvl1", ListingMode::Byte, output});
+      ConvertBinToListing({.input_file = input, .label = "lvl1", .mode = ListingMode::Byte, .output_file = output});
       ADD_FAILURE() << output << ": the output step made the input it then read";
     } catch (const runtime::RuntimeError& error) {
       EXPECT_EQ(error.what(), "The output file is the input file: " + output);

@@ -7,6 +7,7 @@
 #include "app/tile_data_command.hpp"
 #include "core/plane_rle_decoder.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/listing_values.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -57,12 +58,7 @@ TEST(HexToTile, BadDigitLeavesTheWholeRowsBeforeIt) {
   TempFolder folder;
   const std::string input = folder.Write("level.til", "0000FFFF\r\n000000");
   folder.Write("level.til.bin", kStale);
-  try {
-    HexToTile(input);
-    FAIL() << "a line end was read as a digit";
-  } catch (const runtime::ConvertError& error) {
-    EXPECT_STREQ(error.what(), "'$\r' is not a valid integer value");
-  }
+  testing::ExpectErrorText<runtime::ConvertError>([&] { HexToTile(input); }, "'$\r' is not a valid integer value");
   EXPECT_EQ(ReadBytes(input + ".bin"), HexBytes("0F 0F 0F 0F"));
 }
 
@@ -98,7 +94,7 @@ TEST(HexToTileThenCompress, EqualsTheStreamOfTileDataCompression) {
 
   HexToTile(input);
   FourCompression(PlanarTileFileName(input));
-  app::CompressTileData({input, "lvl1", folder.File("level")});
+  app::CompressTileData({.tile_file = input, .label = "lvl1", .base_path = folder.File("level")});
 
   const std::vector<std::uint8_t> listed = ListingBytes(ReadText(folder.File("level.ctil")));
   EXPECT_GT(listed.size(), 12u);

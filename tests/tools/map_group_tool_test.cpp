@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "runtime/runtime_error.hpp"
+#include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -166,12 +167,8 @@ TEST_F(MapGroupTool, CancelledSaveKeepsTheLinesAndWritesNothing) {
 
 TEST_F(MapGroupTool, MoreUniqueGroupsThanAByteIndexesAreRefusedAfterTheLines) {
   const std::string input_file = folder_.Write("level.map", EntryBytes(CountingMap(kRow * 4 * 33)));
-  try {
-    Run(input_file);
-    FAIL() << "264 unique groups were written";
-  } catch (const runtime::RuntimeError& error) {
-    EXPECT_STREQ(error.what(), "Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)");
-  }
+  testing::ExpectErrorText([&] { Run(input_file); },
+                           "Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)");
   EXPECT_EQ(Lines(), (std::vector<std::string>{"total groups = 264", "total unique groups = 264"}));
   EXPECT_EQ(name_requests_, 0);
   EXPECT_FALSE(Exists(Output()));

@@ -8,6 +8,7 @@
 
 #include "app/stream_decode_command.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/support/expect_error.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/four_compression.hpp"
 
@@ -38,13 +39,8 @@ TEST(ReadFailure, LeavesTheEarlierOutputAsItWas) {
     std::filesystem::create_symlink(kAttributeFile, input);
     const std::string earlier_bytes("earlier\0stream\r\n", 16);
     const std::string earlier = folder.Write(c.output, earlier_bytes);
-    try {
-      c.run(input, earlier);
-      ADD_FAILURE() << c.name << ": no error";
-    } catch (const runtime::RuntimeError& error) {
-      EXPECT_STREQ(error.what(), "Read beyond end of file") << c.name;
-      EXPECT_EQ(error.file(), input) << c.name;
-    }
+    SCOPED_TRACE(c.name);
+    testing::ExpectErrorAbout([&] { c.run(input, earlier); }, input, "Read beyond end of file");
     EXPECT_EQ(testing::ReadText(earlier), earlier_bytes) << c.name;
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
