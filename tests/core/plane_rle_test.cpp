@@ -6,7 +6,7 @@
 
 #include "core/plane_rle.hpp"
 #include "core/plane_rle_decoder.hpp"
-#include "tests/support/expect_error.hpp"
+#include "tests/support/expect_exception.hpp"
 #include "tests/support/hex_bytes.hpp"
 
 namespace plenthor::core {
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodePlanes, NamesTheFaultAndItsOffset) {
-  testing::ExpectErrorText<StreamError>([&] { DecodePlanes(HexBytes("81 07 80 00"), 1); },
+  testing::ExpectExceptionText<StreamError>([&] { DecodePlanes(HexBytes("81 07 80 00"), 1); },
                                         "Malformed plane stream: empty literal block at offset 2");
 }
 

@@ -6,19 +6,14 @@
 #include <string>
 
 #include "runtime/runtime_error.hpp"
+#include "tests/support/expect_exception.hpp"
 
 namespace plenthor::testing {
 
-// The operation must raise an `Error` whose text is `text`; an error of another type leaves the
-// test as an unexpected exception, which fails it too.
+// As ExpectExceptionText, with the runtime's error type unless another is named.
 template <typename Error = runtime::RuntimeError, typename Operation>
 void ExpectErrorText(Operation operation, const std::string& text) {
-  try {
-    operation();
-    ADD_FAILURE() << "no error, expected " << text;
-  } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()), text);
-  }
+  ExpectExceptionText<Error>(operation, text);
 }
 
 // As ExpectErrorText, and the error names `file` as the file it concerns.
