@@ -28,6 +28,8 @@ constexpr std::size_t kSlack = kFirstSteps * kStep;
 constexpr std::size_t kStretchBytes = 16 * 1024;
 // Output bytes handed on at a time: few calls, each one a large write.
 constexpr std::size_t kPieceBytes = 512 * 1024;
+// The most bytes a block takes: its count byte and 127 elements.
+constexpr std::size_t kLargestBlock = 1 + kMaxBlockElements;
 // Stream bytes the layout pass reads at a time.
 constexpr std::size_t kLayoutChunkBytes = 256 * 1024;
 
@@ -49,6 +51,12 @@ class SequentialBytes {
     if (offset >= end_) Load(offset);
     return data_[offset - begin_];
   }
+  // The bytes in memory from `offset` on, at least kLargestBlock more when the stream has them.
+  std::span<const std::uint8_t> From(std::uint64_t offset) {
+    if (end_ - std::min(end_, offset) < kLargestBlock && end_ < size_) Load(offset);
+    if (offset >= end_) return {};
+    return {data_ + (offset - begin_), static_cast<std::size_t>(end_ - offset)};
+  }
 
  private:
   void Load(std::uint64_t offset) {
@@ -67,6 +75,27 @@ class SequentialBytes {
   std::uint64_t end_ = 0;
 };
 
+// Steps over the blocks at the start of `bytes` that lie wholly inside it, up to the first plane
+// terminator or count byte 0x80, adding their elements to `length`: the checks of the loop below
+// are left to it, for the one block where it stops.
+void CountWholeBlocks(std::span<const std::uint8_t> bytes, std::uint64_t& offset, std::uint64_t& length) {
+  if (bytes.size() < kLargestBlock) return;
+  const std::uint8_t* data = bytes.data();
+  const std::size_t last_at = bytes.size() - kLargestBlock;
+  std::size_t at = 0;
+  std::uint64_t elements_seen = 0;
+  while (at <= last_at) {
+    const std::uint8_t block = data[at];
+    if (block == kPlaneTerminator || block == kLiteralFlag) break;
+    const bool literal = block > kLiteralFlag;
+    const std::size_t elements = literal ? block - kLiteralFlag : block;
+    elements_seen += elements;
+    at += literal ? 1 + elements : 2;
+  }
+  offset += at;
+  length += elements_seen;
+}
+
 struct PlaneLayout {
   std::vector<std::uint64_t> lengths;  // elements of each plane
   std::vector<std::uint64_t> starts;   // offset of each plane's first block
@@ -81,6 +110,7 @@ PlaneLayout ReadLayout(SequentialBytes& stream, std::size_t plane_count) {
     layout.starts[plane] = offset;
     std::uint64_t length = 0;
     for (;;) {
+      CountWholeBlocks(stream.From(offset), offset, length);
       if (offset >= size) Reject("plane " + std::to_string(plane) + " has no terminator", offset);
       const std::uint8_t count = stream.At(offset);
       if (count == kPlaneTerminator) {
@@ -170,6 +200,7 @@ class PlaneReader {
 
   // Writes the next `count` elements to `out`, which has kSlack bytes of room after them.
   void Take(std::uint8_t* out, std::size_t count) {
+    if (left_ == 0) TakeWholeBlocks(out, count);
     while (count > 0) {
       if (left_ == 0) NextBlock();
       const std::size_t take = std::min(left_, count);
@@ -193,6 +224,32 @@ class PlaneReader {
     if (length_ - at_ < block_bytes) Refill();
     from_ = at_ + 1;
     at_ += block_bytes;
+  }
+
+  // The blocks that end inside `count` and lie, with every byte their whole steps read, inside the
+  // window: in a loop of locals with no check a block of drawn art does not need, since these are
+  // almost all of the blocks.
+  void TakeWholeBlocks(std::uint8_t*& out, std::size_t& count) {
+    constexpr std::size_t kWholeBlockReach = 1 + kMaxBlockElements + kStep;
+    if (length_ < kWholeBlockReach) return;
+    const std::uint8_t* data = data_;
+    const std::size_t last_at = length_ - kWholeBlockReach;
+    std::size_t at = at_;
+    std::uint8_t* to = out;
+    std::size_t wanted = count;
+    while (wanted > 0 && at <= last_at) {
+      const std::uint8_t block = data[at];
+      const bool literal = block > kLiteralFlag;
+      const std::size_t elements = literal ? block - kLiteralFlag : block;
+      if (elements > wanted) break;
+      WriteElements(data + at + 1, kWholeBlockReach, literal, elements, to);
+      to += elements;
+      wanted -= elements;
+      at += literal ? 1 + elements : 2;
+    }
+    at_ = at;
+    out = to;
+    count = wanted;
   }
 
   void Refill() {
