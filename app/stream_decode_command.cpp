@@ -12,16 +12,17 @@
 
 namespace plenthor::app {
 
-void DecodeStreamFile(const std::string& stream_file, const std::string& output_file, std::size_t plane_count) {
-  runtime::RequireDistinctOutput(stream_file, output_file);
+void DecodeStreamFile(const StreamDecodeRequest& request) {
+  const std::string& stream_file = request.stream_file;
+  runtime::RequireDistinctOutput(stream_file, request.output_file);
   runtime::InputFile input(stream_file);
   const auto read = [&input](std::uint64_t offset, std::span<std::uint8_t> bytes) {
     input.Seek(offset);
     input.Read(bytes);
   };
   try {
-    runtime::ReplacingOutput output(output_file);
-    core::DecodePlanes(input.Size(), plane_count, read,
+    runtime::ReplacingOutput output(request.output_file);
+    core::DecodePlanes(input.Size(), request.plane_count, read,
                        [&output](std::span<const std::uint8_t> piece) { output.Write(piece); });
     output.Commit();
   } catch (const core::StreamError& error) {
@@ -32,7 +33,7 @@ void DecodeStreamFile(const std::string& stream_file, const std::string& output_
   } catch (const std::bad_alloc&) {
     // Only a few windows of the stream are held; say how many bytes the stream would have given.
     throw runtime::RuntimeError("not enough memory to decode " + stream_file + ": " +
-                                std::to_string(core::DecodedLength(input.Size(), plane_count, read)) + " bytes");
+                                std::to_string(core::DecodedLength(input.Size(), request.plane_count, read)) + " bytes");
   }
   input.Close();
 }

@@ -117,7 +117,7 @@ void BM_DecodeFile(benchmark::State& state) {
   tools::FourCompression(original);
   const std::string stream = tools::CompressedPlaneFileName(original);
   const std::string output = original + ".out";
-  for (auto _ : state) app::DecodeStreamFile(stream, output, core::kTilePlanes);
+  for (auto _ : state) app::DecodeStreamFile({.stream_file = stream, .output_file = output});
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DecodeFile)->Apply(FileSizes);

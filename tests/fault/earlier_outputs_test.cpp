@@ -89,7 +89,7 @@ std::vector<FailureCase> Cases() {
        },
        "File not found"},
       {"decode malformed", {{"bad.cbn", std::string("\x80\0\0\0\0", 5)}}, {"bad.raw"},
-       [](const TempFolder& f) { app::DecodeStreamFile(f.File("bad.cbn"), f.File("bad.raw"), 4); },
+       [](const TempFolder& f) { app::DecodeStreamFile({.stream_file = f.File("bad.cbn"), .output_file = f.File("bad.raw")}); },
        "Malformed plane stream: empty literal block at offset 0"},
   };
 }

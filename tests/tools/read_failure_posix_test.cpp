@@ -31,7 +31,7 @@ TEST(ReadFailure, LeavesTheEarlierOutputAsItWas) {
   for (const Case& c : {Case{"compress", "online.cbn", [](const std::string& input, const std::string&) { FourCompression(input); }},
                         Case{"decode", "online.raw",
                              [](const std::string& input, const std::string& output) {
-                               app::DecodeStreamFile(input, output, 4);
+                               app::DecodeStreamFile({.stream_file = input, .output_file = output});
                              }}}) {
     testing::TempFolder folder;
     // The link puts the output, named after the input, in the test's folder.
