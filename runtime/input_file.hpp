@@ -24,6 +24,8 @@ class InputFile {
   const std::string& name() const noexcept { return name_; }
   // Length in bytes when the file was opened (for a pipe, all it gave).
   std::uint64_t Size() const noexcept { return size_; }
+  // True for a pipe or FIFO, whose bytes were all read when it was opened.
+  bool IsPipe() const noexcept { return piped_; }
 
   void Seek(std::uint64_t offset);
   std::uint8_t ReadByte();

@@ -1,8 +1,11 @@
 // Any file to its 4-plane RLE stream, neither held whole.
 #include "tools/four_compression.hpp"
 
+#include <optional>
+
 #include "core/planar_row.hpp"
 #include "core/plane_rle.hpp"
+#include "runtime/file_mapping.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/replacing_output.hpp"
@@ -11,18 +14,26 @@ namespace plenthor::tools {
 
 std::string CompressedPlaneFileName(const std::string& input_file) { return input_file + ".cbn"; }
 
-// The input is read once for each plane as the stream goes to a temporary file, which takes the
-// output's name only once the whole stream is written.
+// The stream goes to a temporary file, which takes the output's name only once the whole stream is
+// written. Each plane is a pass over the input: through a mapping of it where the file can be
+// mapped, so that a pass copies nothing, and otherwise read once for each plane.
 void FourCompression(const std::string& input_file) {
   runtime::RequireDistinctOutput(input_file, CompressedPlaneFileName(input_file));
   runtime::InputFile input(input_file);
-  const auto read = [&input](std::uint64_t offset, std::span<std::uint8_t> bytes) {
-    input.Seek(offset);
-    input.Read(bytes);
-  };
   runtime::ReplacingOutput output(CompressedPlaneFileName(input_file));
-  core::CompressPlanes(input.Size(), core::kTilePlanes, read,
-                       [&output](std::span<const std::uint8_t> piece) { output.Write(piece); });
+  const auto write = [&output](std::span<const std::uint8_t> piece) { output.Write(piece); };
+  // A pipe is not opened again: a FIFO would wait for a writer that has gone.
+  const std::optional<runtime::FileMapping> mapping =
+      input.IsPipe() ? std::nullopt : std::make_optional<runtime::FileMapping>(input_file);
+  if (mapping && mapping->Holds(input.Size())) {
+    core::CompressPlanes(mapping->bytes(), core::kTilePlanes, write);
+  } else {
+    const auto read = [&input](std::uint64_t offset, std::span<std::uint8_t> bytes) {
+      input.Seek(offset);
+      input.Read(bytes);
+    };
+    core::CompressPlanes(input.Size(), core::kTilePlanes, read, write);
+  }
   output.Commit();
   input.Close();
 }

@@ -1,0 +1,33 @@
+// A file's bytes seen in memory without a copy: for an input read through more than once, each
+// pass costs no system call and no copy out of the system's cache.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace plenthor::runtime {
+
+class FileMapping {
+ public:
+  // Maps the regular file `name` read-only, whole. Raises nothing: where the file cannot be mapped
+  // (a pipe, an empty file, a file system that maps nothing), bytes() is empty and the caller
+  // reads the file as before. On POSIX systems a file cut shorter by another program while it is
+  // mapped stops this one with SIGBUS; Windows refuses to cut a mapped file.
+  explicit FileMapping(const std::string& name);
+  ~FileMapping();
+  FileMapping(const FileMapping&) = delete;
+  FileMapping& operator=(const FileMapping&) = delete;
+
+  // True when the whole file is mapped and it is `size` bytes long, as the caller found it.
+  bool Holds(std::uint64_t size) const noexcept { return data_ != nullptr && size_ == size; }
+  std::span<const std::uint8_t> bytes() const noexcept {
+    return {static_cast<const std::uint8_t*>(data_), static_cast<std::size_t>(size_)};
+  }
+
+ private:
+  const void* data_ = nullptr;
+  std::uint64_t size_ = 0;
+};
+
+}  // namespace plenthor::runtime
