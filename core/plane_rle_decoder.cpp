@@ -75,6 +75,20 @@ class SequentialBytes {
   std::uint64_t end_ = 0;
 };
 
+// What a block's count byte says: the kind of block, the elements it gives and the stream bytes
+// it takes, count byte included. Not for the terminator or the count byte 0x80.
+struct BlockShape {
+  bool literal;
+  std::size_t elements;
+  std::size_t bytes;
+};
+
+constexpr BlockShape ShapeOf(std::uint8_t count) {
+  const bool literal = count > kLiteralFlag;
+  const std::size_t elements = literal ? count - kLiteralFlag : count;
+  return {literal, elements, literal ? 1 + elements : std::size_t{2}};
+}
+
 // Steps over the blocks at the start of `bytes` that lie wholly inside it, up to the first plane
 // terminator or count byte 0x80, adding their elements to `length`: the checks of the loop below
 // are left to it, for the one block where it stops.
@@ -87,10 +101,9 @@ void CountWholeBlocks(std::span<const std::uint8_t> bytes, std::uint64_t& offset
   while (at <= last_at) {
     const std::uint8_t block = data[at];
     if (block == kPlaneTerminator || block == kLiteralFlag) break;
-    const bool literal = block > kLiteralFlag;
-    const std::size_t elements = literal ? block - kLiteralFlag : block;
-    elements_seen += elements;
-    at += literal ? 1 + elements : 2;
+    const BlockShape shape = ShapeOf(block);
+    elements_seen += shape.elements;
+    at += shape.bytes;
   }
   offset += at;
   length += elements_seen;
@@ -118,12 +131,10 @@ PlaneLayout ReadLayout(SequentialBytes& stream, std::size_t plane_count) {
         break;
       }
       if (count == kLiteralFlag) Reject("empty literal block", offset);
-      const bool literal = count > kLiteralFlag;
-      const std::size_t elements = literal ? count - kLiteralFlag : count;
-      const std::size_t block_bytes = literal ? 1 + elements : 2;
-      if (size - offset < block_bytes) Reject("block cut short", offset);
-      length += elements;
-      offset += block_bytes;
+      const BlockShape shape = ShapeOf(count);
+      if (size - offset < shape.bytes) Reject("block cut short", offset);
+      length += shape.elements;
+      offset += shape.bytes;
     }
     layout.lengths[plane] = length;
   }
@@ -217,13 +228,12 @@ class PlaneReader {
   // stream, so a refilled window holds the whole block.
   void NextBlock() {
     if (length_ - at_ < 2) Refill();
-    const std::uint8_t count = data_[at_];
-    literal_ = count > kLiteralFlag;
-    left_ = literal_ ? count - kLiteralFlag : count;
-    const std::size_t block_bytes = literal_ ? 1 + left_ : 2;
-    if (length_ - at_ < block_bytes) Refill();
+    const BlockShape shape = ShapeOf(data_[at_]);
+    literal_ = shape.literal;
+    left_ = shape.elements;
+    if (length_ - at_ < shape.bytes) Refill();
     from_ = at_ + 1;
-    at_ += block_bytes;
+    at_ += shape.bytes;
   }
 
   // The blocks that end inside `count` and lie, with every byte their whole steps read, inside the
@@ -238,14 +248,12 @@ class PlaneReader {
     std::uint8_t* to = out;
     std::size_t wanted = count;
     while (wanted > 0 && at <= last_at) {
-      const std::uint8_t block = data[at];
-      const bool literal = block > kLiteralFlag;
-      const std::size_t elements = literal ? block - kLiteralFlag : block;
-      if (elements > wanted) break;
-      WriteElements(data + at + 1, kWholeBlockReach, literal, elements, to);
-      to += elements;
-      wanted -= elements;
-      at += literal ? 1 + elements : 2;
+      const BlockShape shape = ShapeOf(data[at]);
+      if (shape.elements > wanted) break;
+      WriteElements(data + at + 1, kWholeBlockReach, shape.literal, shape.elements, to);
+      to += shape.elements;
+      wanted -= shape.elements;
+      at += shape.bytes;
     }
     at_ = at;
     out = to;
