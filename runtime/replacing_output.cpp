@@ -61,10 +61,21 @@ ReplacingOutput::~ReplacingOutput() {
 
 void ReplacingOutput::Write(std::span<const std::uint8_t> bytes) { file_->Write(bytes); }
 
+void ReplacingOutput::Finish() { file_->Close(); }
+
 void ReplacingOutput::Commit() {
-  file_->Close();
+  Finish();
   if (!temporary_.empty()) AboutFile(name_, [this] { RenameOver(temporary_, name_); });
   committed_ = true;
+}
+
+ReplacingOutput& ReplacingOutputs::Add(const std::string& name) {
+  return *outputs_.emplace_back(std::make_unique<ReplacingOutput>(name));
+}
+
+void ReplacingOutputs::Commit() {
+  for (const auto& output : outputs_) output->Finish();
+  for (const auto& output : outputs_) output->Commit();
 }
 
 }  // namespace plenthor::runtime
