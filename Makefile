@@ -71,12 +71,14 @@ run: build
 	fi
 
 # Saves docs/window.png under a virtual X server: the window at its designed size and, beside it,
-# enlarged to all five panels.
+# enlarged to all five panels; and docs/window-200.png, the same on a desktop scaled to 200%.
 screenshot: build
 	./scripts/install-deps.sh --screenshot
 	mkdir -p docs $(BUILD_DIR)/screenshot
 	cd $(BUILD_DIR)/screenshot && xvfb-run -a -s "-screen 0 800x700x24" ../bin/plenthor-screenshot $(CURDIR)/docs/window.png
-	@echo "Saved docs/window.png"
+	cd $(BUILD_DIR)/screenshot && QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1600x1400x24" \
+	  ../bin/plenthor-screenshot $(CURDIR)/docs/window-200.png
+	@echo "Saved docs/window.png and docs/window-200.png"
 screenshot: screenshot-windows
 
 # The Win32 window under Wine on a virtual X server, at its designed size and enlarged to all five

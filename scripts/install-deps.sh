@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev libstb-dev qt6-base-dev)
-# The window's font: Wine's MS Sans Serif, made to the metrics its layout was drawn for.
+# The window's fonts: Wine's MS Sans Serif, made to the metrics its layout was drawn for, and its
+# Tahoma, which stands in on a desktop scaled above 100% (MS Sans Serif holds bitmaps alone).
 packages+=(fonts-wine)
 # Manual pages, the icon's PNG, the Debian package and the checks of what they install.
 packages+=(help2man librsvg2-bin desktop-file-utils dpkg-dev file man-db)

@@ -10,17 +10,28 @@
 namespace plenthor::gui {
 namespace {
 
+// The scalable stand-in is wider than MS Sans Serif at one size: at 11 pixels "Tile Data:" overruns
+// its label, at 10 every caption of the layout fits its control.
+constexpr int kScaledFontPixels = 10;
+
 // Where the caption starts, and the space kept clear either side of it, in pixels.
 constexpr int kCaptionLeft = 8;
 constexpr int kCaptionPadding = 2;
 
 }  // namespace
 
-QFont FormFont() {
-  static const bool loaded [[maybe_unused]] = QFontDatabase::addApplicationFont(PLENTHOR_FORM_FONT_FILE) >= 0;
-  QFont font(QString::fromUtf8(app::kFontName.data(), static_cast<qsizetype>(app::kFontName.size())));
+QFont FormFont(qreal device_pixel_ratio) {
+  static const bool loaded [[maybe_unused]] = [] {
+    for (const char* file : {PLENTHOR_FORM_FONT_FILE, PLENTHOR_SCALED_FONT_FILE}) {
+      QFontDatabase::addApplicationFont(file);
+    }
+    return true;
+  }();
+  const bool designed = qFuzzyCompare(device_pixel_ratio, 1.0);
+  QFont font(designed ? QString::fromUtf8(app::kFontName.data(), static_cast<qsizetype>(app::kFontName.size()))
+                      : QStringLiteral("Tahoma"));
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(app::kFontPixels);
+  font.setPixelSize(designed ? app::kFontPixels : kScaledFontPixels);
   return font;
 }
 

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -95,7 +96,7 @@ FormWindow::FormWindow(FormSeams seams, QWidget* parent)
     : QWidget(parent), seams_(std::move(seams)), form_(*this) {
   setObjectName(FromView(app::kFormName));
   setWindowTitle(FromView(app::kFormCaption));
-  setFont(FormFont());
+  UseScreensFont();
   style_ = std::make_unique<FormStyle>();
   QPalette colours = palette();
   colours.setColor(QPalette::Window, colours.color(QPalette::Button));
@@ -166,6 +167,14 @@ void FormWindow::ShowError(const std::string& text) {
 std::optional<std::string> FormWindow::RunDialog(const app::DialogLayout& dialog, const std::string& initial_folder) {
   if (seams_.dialog) return seams_.dialog(dialog, initial_folder);
   return RunFileDialog(this, dialog, initial_folder);
+}
+
+void FormWindow::UseScreensFont() { setFont(FormFont(devicePixelRatioF())); }
+
+void FormWindow::showEvent(QShowEvent* event) {
+  UseScreensFont();
+  connect(windowHandle(), &QWindow::screenChanged, this, &FormWindow::UseScreensFont, Qt::UniqueConnection);
+  QWidget::showEvent(event);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -48,10 +48,13 @@ class FormWindow : public QWidget, public app::FormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Picks the font for the screen the window shows on, and again whenever it moves to another.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateControls();
   void SetTabOrder();
+  void UseScreensFont();
 
   FormSeams seams_;
   std::unique_ptr<QStyle> style_;

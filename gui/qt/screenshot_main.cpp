@@ -1,5 +1,5 @@
 // plenthor-screenshot: saves a picture of the window as it opens at its designed size and, beside it,
-// enlarged to reveal all five panels.
+// enlarged to reveal all five panels, in the screen's pixels (at 200% twice the designed size).
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -31,11 +31,17 @@ int main(int argc, char** argv) {
     form.resize(kAllPanelsWidth, kAllPanelsHeight);
     QTimer::singleShot(kSettleMilliseconds, [&, designed] {
       const QPixmap enlarged = form.grab();
-      QPixmap both(designed.width() + kGap + enlarged.width(), std::max(designed.height(), enlarged.height()));
+      // Laid out in the window's own units on a picture of the screen's scale, so no pixel is resampled.
+      const QSizeF left = designed.deviceIndependentSize();
+      const QSizeF right = enlarged.deviceIndependentSize();
+      const qreal scale = designed.devicePixelRatio();
+      QPixmap both((QSizeF(left.width() + kGap + right.width(), std::max(left.height(), right.height())) * scale)
+                       .toSize());
+      both.setDevicePixelRatio(scale);
       both.fill(Qt::white);
       QPainter painter(&both);
-      painter.drawPixmap(0, 0, designed);
-      painter.drawPixmap(designed.width() + kGap, 0, enlarged);
+      painter.drawPixmap(QPointF(0, 0), designed);
+      painter.drawPixmap(QPointF(left.width() + kGap, 0), enlarged);
       painter.end();
       status = both.save(out) ? 0 : 1;
       form.close();
