@@ -1,9 +1,13 @@
-// The window on a scaled desktop (ctest runs these at QT_SCALE_FACTOR 1.25 to 2 as well): the designed
-// layout at the screen's scale, and every caption drawn at that scale rather than at 100%.
+// The window on a scaled desktop (ctest runs these at QT_SCALE_FACTOR 1.25 to 2 as well, and on a 100%
+// and a 200% screen side by side): the designed layout at the screen's scale, and every caption drawn at
+// that scale rather than at 100%.
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "gui/qt/form_style.hpp"
 #include "tests/gui/form_harness.hpp"
@@ -39,6 +43,20 @@ qreal RunScale() {
   return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
 }
 
+// Label1 as the window draws it on a screen of the given scale: the font of that scale, "Tile Data:"
+// at 100% as it always was, and else at that scale.
+void ExpectCaptionDrawnAt(const FormWindow& form, qreal scale) {
+  QWidget* label = form.Widget("Label1");
+  EXPECT_EQ(QFontInfo(label->font()).family().toStdString(), scale == 1.0 ? "MS Sans Serif" : "Tahoma");
+  const QImage caption = label->grab().toImage();
+  ASSERT_EQ(caption.size(), (QSizeF(46, 13) * scale).toSize());
+  if (scale == 1.0) {
+    EXPECT_EQ(Ink(caption).size(), kDesignedCaptionInk);
+  } else {
+    ExpectScaledInk(Ink(caption), scale);
+  }
+}
+
 TEST(FormFont, CaptionInkGrowsWithTheScale) {
   for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
     QLabel label("Tile Data:");
@@ -64,13 +82,22 @@ TEST_F(FormTest, WindowIsTheLayoutAtTheScreensScale) {
   const qreal scale = RunScale();
   ASSERT_EQ(form.devicePixelRatioF(), scale) << "the window is on a screen of the run's scale";
   EXPECT_EQ(form.grab().size(), (QSizeF(281, 329) * scale).toSize());
-  EXPECT_EQ(QFontInfo(form.Widget("Label1")->font()).family().toStdString(), scale == 1.0 ? "MS Sans Serif" : "Tahoma");
-  const QImage caption = form.Widget("Label1")->grab().toImage();
-  ASSERT_EQ(caption.size(), (QSizeF(46, 13) * scale).toSize());
-  if (scale == 1.0) {
-    EXPECT_EQ(Ink(caption).size(), kDesignedCaptionInk);
-  } else {
-    ExpectScaledInk(Ink(caption), scale);
+  ExpectCaptionDrawnAt(form, scale);
+}
+
+TEST_F(FormTest, CaptionsFollowTheWindowToAScreenOfAnotherScale) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.size() != 2) GTEST_SKIP() << "needs a 100% and a 200% screen, as ctest's window_across_screens has";
+  FormWindow& form = StartForm();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_EQ(form.devicePixelRatioF(), 1.0) << "the window opens on the first screen";
+  // There and back: the font of each screen's scale, also when it is the one the window started with.
+  for (const int screen : {1, 0}) {
+    form.windowHandle()->setScreen(screens[screen]);
+    const qreal scale = screens[screen]->devicePixelRatio();
+    ASSERT_EQ(form.devicePixelRatioF(), scale);
+    ExpectCaptionDrawnAt(form, scale);
   }
 }
 
