@@ -49,7 +49,8 @@ TEST(Interrupted, ASignalRemovesTheTemporaryFileAndStillEndsTheCommand) {
     compress.Signal(signal_number);
     const testing::ProcessResult result = compress.Wait();
     EXPECT_EQ(result.signal, signal_number) << ::strsignal(signal_number) << ": " << result.err;
-    EXPECT_EQ(ReadText(folder.File("zeros.bin.cbn")), kEarlier) << ::strsignal(signal_number);
+    // Compared whole, not printed: a replaced output would be megabytes of stream.
+    EXPECT_TRUE(ReadText(folder.File("zeros.bin.cbn")) == kEarlier) << ::strsignal(signal_number) << ": replaced";
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"zeros.bin", "zeros.bin.cbn"})) << ::strsignal(signal_number);
   }
 }
@@ -76,7 +77,7 @@ TEST(Interrupted, AnInputCutShortWhileCompressReadsItIsAReadBeyondItsEnd) {
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.err, "plenthor-cli: zeros.bin: Read beyond end of file\n");
-  EXPECT_EQ(ReadText(folder.File("zeros.bin.cbn")), kEarlier);
+  EXPECT_TRUE(ReadText(folder.File("zeros.bin.cbn")) == kEarlier) << "the earlier output was replaced";
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"zeros.bin", "zeros.bin.cbn"}));
 }
 

@@ -82,7 +82,9 @@ TEST(ReplacingOutput, ANameAsLongAsTheFileSystemAllowsIsReplaced) {
     ASSERT_EQ(while_writing.size(), 2u) << c.what;
     const std::string& temporary = while_writing[0];
     EXPECT_EQ(temporary.size(), c.copied + 8) << c.what;
-    EXPECT_EQ(temporary.substr(0, c.copied + 2), "." + c.name.substr(0, c.copied) + ".") << c.what;
+    EXPECT_EQ(temporary.substr(0, 1), ".") << c.what;
+    EXPECT_EQ(temporary.substr(1, c.copied), c.name.substr(0, c.copied)) << c.what;
+    EXPECT_EQ(temporary.substr(c.copied + 1, 1), ".") << c.what;
     output.Commit();
     EXPECT_EQ(ReadText(name), "fresh") << c.what;
     EXPECT_EQ(folder.Names(), std::vector<std::string>{c.name}) << c.what;
