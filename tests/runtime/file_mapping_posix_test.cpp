@@ -72,7 +72,8 @@ TEST(FileMapping, AFileCutWhileMappedReadsZerosPastTheCutAndIsReported) {
 }
 
 TEST(FileMappingDeathTest, ABusErrorOutsideAWatchedMappingStillEndsTheProcess) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Forked where it stands, so the folder is made and removed by this process alone.
+  GTEST_FLAG_SET(death_test_style, "fast");
   TempFolder folder;
   const std::string watched = folder.Write("watched.bin", NonZeroBytes(100));
   const std::string unwatched = folder.Write("unwatched.bin", NonZeroBytes(3 * 4096));
