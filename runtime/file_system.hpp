@@ -1,6 +1,7 @@
 // Existence and identity tests, deletion and path splitting.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace plenthor::runtime {
@@ -25,6 +26,9 @@ bool IsWrittenInPlace(const std::string& name);
 // Renames the file `from` to `to`, replacing what `to` named (a file or a link, never followed).
 // A failure raises InOutError.
 void RenameOver(const std::string& from, const std::string& to);
+
+// The longest name, in bytes of UTF-8, that a file in `folder` ("" for the current one) may have.
+std::size_t LongestFileName(const std::string& folder);
 
 // True when the name reaches something that is neither a file, a folder nor a pipe: a terminal,
 // /dev/zero, NUL. Such an input has no end; see kNotFileOrPipeText.

@@ -42,6 +42,10 @@ class NativeFile {
   void Write(std::span<const std::uint8_t> bytes);
   // Writes all of `bytes` at `offset`, growing the file if needed.
   void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  // Gives this new file the permission bits, owner and group of the regular file `earlier` (links
+  // followed), as far as the system lets this process; reports nothing. A file that replaces
+  // another so keeps who may read and write it.
+  void TakeOwnerAndModeOf(const std::string& earlier);
   // Closes; a failure raises InOutError. A closed file raises "I/O error 103".
   void Close();
 

@@ -24,6 +24,11 @@ OutputFile::OutputFile(const std::string& path, NativeFile::Access access, const
   buffer_.reserve(kFlushBytes);
 }
 
+OutputFile::OutputFile(NativeFile file, const std::string& shown_name)
+    : name_(shown_name), file_(std::move(file)) {
+  buffer_.reserve(kFlushBytes);
+}
+
 OutputFile::~OutputFile() {
   if (!file_.IsOpen()) return;
   try {

@@ -18,6 +18,8 @@ class OutputFile {
   // Opens `path` as `access` says, for a file written under a name it gets later: its errors name
   // `shown_name`, the name the user knows.
   OutputFile(const std::string& path, NativeFile::Access access, const std::string& shown_name);
+  // Takes over a file already open for writing; its errors name `shown_name`.
+  OutputFile(NativeFile file, const std::string& shown_name);
   // Flushes what was written so far; a failure here goes unreported, so callers Close().
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "runtime/file_system.hpp"
 #include "runtime/runtime_error.hpp"
@@ -20,15 +21,29 @@ constexpr std::string_view kFolderEnds = "/";
 
 // Attempts at a temporary name before giving up: each one is taken only by a file of that name.
 constexpr int kNameAttempts = 100;
+constexpr std::size_t kRandomLetters = 6;
+// What a temporary name adds to the copied part of the output's: "." before, "." and letters after.
+constexpr std::size_t kAddedBytes = 2 + kRandomLetters;
 
-// ".NAME.XXXXXX" in the folder of `name`, the X's random letters and digits.
+// The first bytes of `text`, at most `limit`, cut between characters of UTF-8.
+std::string_view Prefix(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  const auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  while (limit > 0 && continues(text[limit])) --limit;
+  return text.substr(0, limit);
+}
+
+// ".NAME.XXXXXX" in the folder of `name`, the X's random letters and digits. NAME is cut short
+// where the whole would be longer than the folder's file system allows.
 std::string TemporaryName(const std::string& name, std::mt19937_64& random) {
   constexpr std::string_view kDigits = "abcdefghijklmnopqrstuvwxyz0123456789";
   const std::size_t folder_end = name.find_last_of(kFolderEnds);
   const std::size_t base = folder_end == std::string::npos ? 0 : folder_end + 1;
-  std::string temporary = name.substr(0, base) + "." + name.substr(base) + ".";
+  const std::size_t longest = LongestFileName(name.substr(0, base));
+  const std::size_t kept = longest > kAddedBytes ? longest - kAddedBytes : 0;
+  std::string temporary = name.substr(0, base) + "." + std::string(Prefix(std::string_view(name).substr(base), kept)) + ".";
   std::uniform_int_distribution<std::size_t> digit(0, kDigits.size() - 1);
-  for (int i = 0; i < 6; ++i) temporary += kDigits[digit(random)];
+  for (std::size_t i = 0; i < kRandomLetters; ++i) temporary += kDigits[digit(random)];
   return temporary;
 }
 
@@ -43,11 +58,17 @@ ReplacingOutput::ReplacingOutput(const std::string& name) : name_(name) {
                          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   for (int attempt = 1;; ++attempt) {
     const std::string temporary = TemporaryName(name_, random);
+    // Registered before it exists, so that no moment finds it on the disk and unregistered.
+    live_ = LiveTemporary(temporary);
     try {
-      file_.emplace(temporary, NativeFile::Access::kCreateNew, name_);
+      NativeFile created = AboutFile(name_, [&] { return NativeFile(temporary, NativeFile::Access::kCreateNew); });
       temporary_ = temporary;
+      // The replaced file's permissions, and its owner where the system lets us, stay the output's.
+      created.TakeOwnerAndModeOf(name_);
+      file_.emplace(std::move(created), name_);
       return;
     } catch (const InOutError& error) {
+      live_.Forget();
       if (error.code() != io_code::kFileExists || attempt == kNameAttempts) throw;
     }
   }
@@ -57,6 +78,7 @@ ReplacingOutput::~ReplacingOutput() {
   if (committed_) return;
   file_.reset();
   if (!temporary_.empty()) DeleteFile(temporary_);
+  live_.Forget();
 }
 
 void ReplacingOutput::Write(std::span<const std::uint8_t> bytes) { file_->Write(bytes); }
@@ -67,6 +89,7 @@ void ReplacingOutput::Commit() {
   Finish();
   if (!temporary_.empty()) AboutFile(name_, [this] { RenameOver(temporary_, name_); });
   committed_ = true;
+  live_.Forget();
 }
 
 ReplacingOutput& ReplacingOutputs::Add(const std::string& name) {

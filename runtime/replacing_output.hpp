@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "runtime/output_file.hpp"
+#include "runtime/temporary_files.hpp"
 
 namespace plenthor::runtime {
 
 class ReplacingOutput {
  public:
-  // Creates a new temporary file (".NAME.XXXXXX") in the output's folder. An output that exists
+  // Creates a new temporary file (".NAME.XXXXXX", NAME cut short where the file system needs) in
+  // the output's folder, with the permission bits, owner and group of a file it will replace (the
+  // owner only where the system allows). A signal that ends the process removes it. An output that exists
   // and is no regular file (a device, a pipe or FIFO, /dev/stdout) is opened and written where it
   // is instead. Every error raised names `name`.
   explicit ReplacingOutput(const std::string& name);
@@ -43,6 +46,7 @@ class ReplacingOutput {
   std::string name_;
   std::string temporary_;  // empty when the output is written where it is
   std::optional<OutputFile> file_;
+  LiveTemporary live_;
   bool committed_ = false;
 };
 

@@ -27,6 +27,7 @@ void FourCompression(const std::string& input_file) {
       input.IsPipe() ? std::nullopt : std::make_optional<runtime::FileMapping>(input_file);
   if (mapping && mapping->Holds(input.Size())) {
     core::CompressPlanes(mapping->bytes(), core::kTilePlanes, write);
+    mapping->ThrowIfCut();
   } else {
     const auto read = [&input](std::uint64_t offset, std::span<std::uint8_t> bytes) {
       input.Seek(offset);

@@ -49,6 +49,13 @@ void RenameOver(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) ThrowFromErrno(errno);
 }
 
+std::size_t LongestFileName(const std::string& folder) {
+  // Most file systems allow 255 bytes; a few allow fewer (eCryptfs 143) and say so here.
+  constexpr std::size_t kCommonLimit = 255;
+  const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : kCommonLimit;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat first {};
   struct stat second {};

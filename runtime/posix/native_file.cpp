@@ -121,6 +121,20 @@ void NativeFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> byt
   }
 }
 
+void NativeFile::TakeOwnerAndModeOf(const std::string& earlier) {
+  struct stat info {};
+  if (!IsOpen() || ::stat(earlier.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  const int fd = Descriptor(handle_);
+  // Owner first: a change of owner clears the set-user-ID and set-group-ID bits. Only root may
+  // give a file away; others may still keep its group when they belong to it.
+  if (::fchown(fd, info.st_uid, info.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
+    // Neither: the file stays this process's, with the earlier mode below.
+  }
+  if (::fchmod(fd, info.st_mode & 07777) != 0) {
+    // A file this process just created is its own to change; nothing else is left to try.
+  }
+}
+
 void NativeFile::Close() {
   RequireOpen();
   const int result = ::close(Descriptor(std::exchange(handle_, -1)));

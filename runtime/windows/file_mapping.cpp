@@ -6,7 +6,7 @@
 
 namespace plenthor::runtime {
 
-FileMapping::FileMapping(const std::string& name) {
+FileMapping::FileMapping(const std::string& name) : name_(name) {
   // Shared as the input itself is opened, so mapping never keeps another program from the file.
   const HANDLE file = ::CreateFileW(Widen(name).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
@@ -31,5 +31,8 @@ FileMapping::FileMapping(const std::string& name) {
 FileMapping::~FileMapping() {
   if (data_ != nullptr) ::UnmapViewOfFile(data_);
 }
+
+// Windows refuses to cut a file while a view of it exists, so a mapped file is never cut short.
+void FileMapping::ThrowIfCut() const {}
 
 }  // namespace plenthor::runtime

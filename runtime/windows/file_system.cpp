@@ -102,6 +102,12 @@ void RenameOver(const std::string& from, const std::string& to) {
   if (!::MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING)) ThrowLastError();
 }
 
+std::size_t LongestFileName(const std::string&) {
+  // 255 UTF-16 units on NTFS and FAT; a name within 255 bytes of UTF-8 never has more units, and
+  // also fits where Wine keeps files on a POSIX file system.
+  return 255;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   FileIdentity first{};
   FileIdentity second{};

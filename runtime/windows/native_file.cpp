@@ -143,6 +143,12 @@ void NativeFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> byt
   WriteAll(Handle(handle_), bytes, &offset);
 }
 
+void NativeFile::TakeOwnerAndModeOf(const std::string&) {
+  // Nothing to carry: a new file takes its folder's inherited access rules, as the file it replaces
+  // had unless someone set others by hand, and a read-only file is never replaced (the rename over
+  // it is refused, as deleting it would be).
+}
+
 void NativeFile::Close() {
   RequireOpen();
   if (!::CloseHandle(Handle(std::exchange(handle_, -1)))) ThrowLastError();

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "app/tile_data_command.hpp"
+#include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/support/device_node.hpp"
 #include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
-#include "tests/support/platform_expectations.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/bin_to_listing.hpp"
@@ -20,8 +21,14 @@ using testing::TempFolder;
 class DiskFault : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::HasFullDevice()) GTEST_SKIP() << "no " << testing::kFullDevice << " on this system";
+    if (!full_.made()) GTEST_SKIP() << full_.why();
   }
+  void TearDown() override {
+    if (full_.made()) {
+      EXPECT_TRUE(runtime::IsDevice(full_.path())) << "the device was replaced";
+    }
+  }
+  const testing::DeviceNode full_{testing::DeviceNode::Kind::kFull};
   TempFolder folder_;
 };
 
@@ -31,7 +38,7 @@ TEST_F(DiskFault, ListingToFullDiskSaysDiskFull) {
     testing::ExpectErrorText(
         [&] {
           tools::ConvertBinToListing(
-              {.input_file = input, .label = "l", .mode = mode, .output_file = testing::kFullDevice});
+              {.input_file = input, .label = "l", .mode = mode, .output_file = full_.path()});
         },
         "Disk full");
   }
@@ -42,11 +49,11 @@ TEST_F(DiskFault, CliReportsDiskFull) {
   folder_.Write("data.bin", std::string(100, 'x'));
   folder_.Write("tiles.cbn", testing::HexBytes("02 55 00 02 33 00 02 0F 00 82 00 FF 00"));
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"bin2asm", "data.bin", testing::kFullDevice, "--mode", "data"},
-        std::vector<std::string>{"decode", "tiles.cbn", testing::kFullDevice}}) {
+       {std::vector<std::string>{"bin2asm", "data.bin", full_.path(), "--mode", "data"},
+        std::vector<std::string>{"decode", "tiles.cbn", full_.path()}}) {
     const testing::ProcessResult result = testing::RunCli(arguments, folder_.path());
     EXPECT_EQ(result.exit_status, 1) << arguments[0];
-    EXPECT_EQ(result.err, std::string("plenthor-cli: ") + testing::kFullDevice + ": Disk full\n") << arguments[0];
+    EXPECT_EQ(result.err, "plenthor-cli: " + full_.path() + ": Disk full\n") << arguments[0];
   }
 }
 

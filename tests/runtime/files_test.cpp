@@ -9,6 +9,7 @@
 #include "runtime/native_file.hpp"
 #include "runtime/output_file.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/support/device_node.hpp"
 #include "tests/support/platform_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -124,11 +125,14 @@ TEST(OutputFile, CreateFailuresAndDiskFull) {
   ExpectInOutError([&] { OutputFile file(folder.File("no/such/folder")); }, testing::kMissingFolderCode,
                    testing::kMissingFolderText);
   ExpectInOutError([&] { OutputFile file(folder.path().string()); }, 5, "File access denied");
-  if (testing::HasFullDevice()) {
-    OutputFile full(testing::kFullDevice);
-    full.Write(std::string_view("x"));
-    ExpectInOutError([&] { full.Close(); }, 101, "Disk full");
+  const testing::DeviceNode full(testing::DeviceNode::Kind::kFull);
+  if (!full.made()) GTEST_SKIP() << full.why();
+  {
+    OutputFile file(full.path());
+    file.Write(std::string_view("x"));
+    ExpectInOutError([&] { file.Close(); }, 101, "Disk full");
   }
+  EXPECT_TRUE(IsDevice(full.path())) << "the device was replaced";
 }
 
 TEST(CreateReplacing, ReplacesExistingFile) {

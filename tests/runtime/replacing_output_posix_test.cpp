@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "runtime/replacing_output.hpp"
+#include "tests/support/byte_span.hpp"
+#include "tests/support/device_node.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::runtime {
@@ -17,13 +19,9 @@ namespace {
 using testing::ReadText;
 using testing::TempFolder;
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 void WriteAndCommit(const std::string& name, const std::string& text) {
   ReplacingOutput output(name);
-  output.Write(Bytes(text));
+  output.Write(testing::BytesOf(text));
   output.Commit();
 }
 
@@ -46,14 +44,52 @@ TEST(ReplacingOutput, ALinkedOutputIsReplacedAndWhatItLedToKeepsItsBytes) {
   }
 }
 
-TEST(ReplacingOutput, ALinkToTheNullDeviceIsWrittenThrough) {
+// The replacing file keeps who may read and write the output: its permission bits, and as root,
+// whoever owned it.
+TEST(ReplacingOutput, KeepsTheReplacedFilesModeAndOwner) {
+  const bool root = ::geteuid() == 0;
+  // "nobody", for a file root gives away; others can give nothing away and keep their own.
+  const uid_t owner = root ? 65534 : ::geteuid();
+  const gid_t group = root ? 65534 : ::getegid();
+  for (const mode_t mode : {0640, 0600, 0755, 0444, 0604}) {
+    TempFolder folder;
+    const std::string name = folder.Write("out.bin", "earlier");
+    ASSERT_EQ(::chown(name.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(name.c_str(), mode), 0);
+    WriteAndCommit(name, "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(name.c_str(), &info), 0);
+    EXPECT_EQ(ReadText(name), "new") << std::oct << mode;
+    EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(info.st_uid, owner) << std::oct << mode;
+    EXPECT_EQ(info.st_gid, group) << std::oct << mode;
+  }
+}
+
+TEST(ReplacingOutput, ANewOutputHasTheModeTheUmaskLeaves) {
+  for (const mode_t mask : {022, 027, 077}) {
+    TempFolder folder;
+    const std::string name = folder.File("out.bin");
+    const mode_t previous = ::umask(mask);
+    WriteAndCommit(name, "new");
+    ::umask(previous);
+    struct stat info {};
+    ASSERT_EQ(::stat(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask) << std::oct << mask;
+    EXPECT_EQ(info.st_uid, ::geteuid());
+  }
+}
+
+TEST(ReplacingOutput, ALinkToANullDeviceIsWrittenThrough) {
+  const testing::DeviceNode null_device(testing::DeviceNode::Kind::kNull);
+  if (!null_device.made()) GTEST_SKIP() << null_device.why();
   TempFolder folder;
-  // Through a link of the test's own, so a fault replaces the link, never /dev/null itself.
   const std::string output = folder.File("null");
-  std::filesystem::create_symlink("/dev/null", output);
+  std::filesystem::create_symlink(null_device.path(), output);
   WriteAndCommit(output, "gone");
   EXPECT_TRUE(std::filesystem::is_symlink(output));
   EXPECT_TRUE(std::filesystem::is_character_file(output));
+  EXPECT_TRUE(std::filesystem::is_character_file(null_device.path()));
   EXPECT_EQ(std::filesystem::directory_iterator(folder.path())->path().filename(), "null");
 }
 

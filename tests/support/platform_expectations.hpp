@@ -1,8 +1,6 @@
 // Where Windows and POSIX report the same situation differently, the tests name both here.
 #pragma once
 
-#include <fstream>
-
 namespace plenthor::testing {
 
 #ifdef _WIN32
@@ -15,12 +13,5 @@ inline constexpr bool kWindows = false;
 // path (ERROR_PATH_NOT_FOUND, 3).
 inline constexpr int kMissingFolderCode = kWindows ? 3 : 2;
 inline constexpr const char* kMissingFolderText = kWindows ? "Invalid filename" : "File not found";
-
-// A device that takes no byte: Linux's /dev/full, which Wine (where the Windows tests run) shows
-// on drive Z:, and whose WriteFile fails with ERROR_DISK_FULL.
-inline constexpr const char* kFullDevice = kWindows ? "Z:\\dev\\full" : "/dev/full";
-
-// Whether kFullDevice is there to write to (std::filesystem cannot see devices through Wine's Z:).
-inline bool HasFullDevice() { return std::ofstream(kFullDevice, std::ios::binary | std::ios::app).is_open(); }
 
 }  // namespace plenthor::testing

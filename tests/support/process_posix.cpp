@@ -1,5 +1,7 @@
-// fork/exec with standard output and error sent to files, read back after the child ends.
+// fork/exec with standard output and error sent to files, read back after the child ends; the child
+// may be left running while the test acts on it.
 #include "tests/support/process.hpp"
+#include "tests/support/background_process_posix.hpp"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "tests/support/temp_folder.hpp"
 
@@ -36,11 +39,11 @@ int ReaderlessPipe() {
 
 }  // namespace
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& working_folder, const ProcessStreams& streams) {
-  TempFolder capture;
-  const std::string out_file = capture.File("out");
-  const std::string err_file = capture.File("err");
+BackgroundProcess::BackgroundProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::filesystem::path& working_folder, const ProcessStreams& streams)
+    : streams_output_closed_(streams.output_closed) {
+  const std::string out_file = capture_.File("out");
+  const std::string err_file = capture_.File("err");
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -49,15 +52,19 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
   const int piped_in = streams.input_is_pipe ? FilledPipe(streams.input) : -1;
   const int closed_out = streams.output_closed ? ReaderlessPipe() : -1;
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
+  child_ = ::fork();
+  if (child_ < 0) throw std::runtime_error("fork failed");
+  if (child_ == 0) {
     const int out = closed_out >= 0 ? closed_out : ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = piped_in >= 0 ? piped_in : ::open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || ::chdir(working_folder.c_str()) != 0) ::_exit(127);
-    // As a shell starts a command: a SIGPIPE ignored by whatever runs the tests must not carry over.
-    ::signal(SIGPIPE, SIG_DFL);
+    // As a shell starts a command: signals ignored or blocked by whatever runs the tests (SIGPIPE,
+    // SIGINT for a job in the background) must not carry over.
+    for (const int signal_number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) ::signal(signal_number, SIG_DFL);
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
@@ -66,15 +73,44 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   }
   if (piped_in >= 0) ::close(piped_in);
   if (closed_out >= 0) ::close(closed_out);
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
+}
 
+BackgroundProcess::~BackgroundProcess() {
+  if (child_ <= 0) return;
+  ::kill(child_, SIGKILL);
+  int status = 0;
+  ::waitpid(child_, &status, 0);
+}
+
+void BackgroundProcess::Signal(int signal_number) {
+  if (child_ <= 0 || ::kill(child_, signal_number) != 0) throw std::runtime_error("kill failed");
+}
+
+ProcessResult BackgroundProcess::Wait() {
+  int status = 0;
+  if (child_ <= 0 || ::waitpid(child_, &status, 0) != child_) throw std::runtime_error("waitpid failed");
+  child_ = -1;
   ProcessResult result;
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  if (!streams.output_closed) result.out = ReadText(out_file);
-  result.err = ReadText(err_file);
+  if (!streams_output_closed_) result.out = ReadText(capture_.File("out"));
+  result.err = ReadText(capture_.File("err"));
   return result;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::steady_clock::duration limit) {
+  const auto give_up = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    // A short pause between checks keeps the loop off a core the other process needs.
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& working_folder, const ProcessStreams& streams) {
+  return BackgroundProcess(program, arguments, working_folder, streams).Wait();
 }
 
 std::string CliPath() {

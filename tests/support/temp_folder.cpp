@@ -1,6 +1,7 @@
 // Temporary folders and file helpers for tests.
 #include "tests/support/temp_folder.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -29,6 +30,13 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> TempFolder::Names() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(Utf8String(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string TempFolder::File(std::string_view name) const { return Utf8String(path_ / Utf8Path(name)); }

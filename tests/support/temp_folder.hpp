@@ -26,6 +26,8 @@ class TempFolder {
   std::string File(std::string_view name) const;
   std::string Write(std::string_view name, std::string_view content) const;
   std::string Write(std::string_view name, const std::vector<std::uint8_t>& content) const;
+  // The names of what the folder holds now (UTF-8), sorted: what a command left behind.
+  std::vector<std::string> Names() const;
 
  private:
   std::filesystem::path path_;
