@@ -5,12 +5,13 @@
 // first, so the sink holds exactly the text up to the value that could not be had.
 #include "core/listing_writer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include "core/hex_digits.hpp"
 
@@ -57,22 +58,23 @@ char* PutWord(char* at, std::uint16_t value) {
   return at + 6;
 }
 
-// Every byte value in a notation, with its comma after it, each copied as one 8-byte block.
+// Every byte value in a notation, with its comma after it, each in an 8-byte block.
 class ByteTexts {
  public:
   explicit ByteTexts(const ListingNotation& notation)
       : size_(notation.value_before.size() + 2 + notation.value_after.size() + 1) {
     if (size_ > texts_[0].size()) throw std::logic_error("a listing value longer than 8 characters");
     for (std::size_t value = 0; value < texts_.size(); ++value) {
-      const std::string text = std::string(notation.value_before) + kUpperHexDigits[value >> 4] +
-                               kUpperHexDigits[value & 0xF] + std::string(notation.value_after) + ",";
-      std::memcpy(texts_[value].data(), text.data(), text.size());
+      char* at = texts_[value].data();
+      at = std::copy(notation.value_before.begin(), notation.value_before.end(), at);
+      *at++ = kUpperHexDigits[value >> 4];
+      *at++ = kUpperHexDigits[value & 0xF];
+      at = std::copy(notation.value_after.begin(), notation.value_after.end(), at);
+      *at = ',';
     }
   }
-  char* Put(char* at, std::uint8_t value) const {
-    std::memcpy(at, texts_[value].data(), texts_[value].size());
-    return at + size_;
-  }
+  const char* Text(std::uint8_t value) const { return texts_[value].data(); }
+  std::size_t size() const { return size_; }
 
  private:
   std::array<std::array<char, 8>, 256> texts_{};
@@ -202,11 +204,19 @@ void WriteLabelLine(TextBuffer& text, const ListingNotation& notation, bool star
 }
 
 // A section label's name: `before`, the section number in decimal, `after`.
-std::string SectionName(std::string_view before, std::uint64_t section, std::string_view after) {
-  std::array<char, 24> number{};
-  char* end = std::to_chars(number.data(), number.data() + number.size(), section).ptr;
-  return std::string(before) + std::string(number.data(), end) + std::string(after);
-}
+class SectionName {
+ public:
+  SectionName(std::string_view before, std::uint64_t section, std::string_view after) {
+    char* at = std::copy(before.begin(), before.end(), text_.data());
+    at = std::to_chars(at, text_.data() + text_.size(), section).ptr;
+    size_ = static_cast<std::size_t>(std::copy(after.begin(), after.end(), at) - text_.data());
+  }
+  operator std::string_view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, 48> text_{};  // the longest piece around the number is 5 characters, the number 20
+  std::size_t size_;
+};
 
 void WritePrologue(TextBuffer& text, const ListingNotation& notation) {
   if (notation.prologue.empty()) return;
@@ -214,11 +224,29 @@ void WritePrologue(TextBuffer& text, const ListingNotation& notation) {
   text.Append(notation.line_end);
 }
 
-// Writes one value of a byte listing.
+// Writes one value of a byte listing: its 8-byte block, then steps over its characters. Values of
+// 4 and 5 characters, those of every syntax, step by a constant, which keeps the line loop as fast
+// as one written for a single notation.
+template <std::size_t kSize>
 struct PutByte {
   const ByteTexts& texts;
-  char* operator()(char* at, std::uint8_t value) const { return texts.Put(at, value); }
+  char* operator()(char* at, std::uint8_t value) const {
+    std::memcpy(at, texts.Text(value), 8);
+    return at + (kSize != 0 ? kSize : texts.size());
+  }
 };
+
+template <typename Body>
+void WithPutByte(const ByteTexts& texts, const Body& body) {
+  switch (texts.size()) {
+    case 4:
+      return body(PutByte<4>{texts});
+    case 5:
+      return body(PutByte<5>{texts});
+    default:
+      return body(PutByte<0>{texts});
+  }
+}
 
 }  // namespace
 
@@ -233,10 +261,13 @@ void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kin
   text.Append(line_end);
   WriteLabelLine(text, notation, true, label, DataStartName(kind), notation.line_end);
   ByteQueue values(source, byte_count, text);
-  for (std::uint64_t done = 0; done < byte_count; done += kDataValuesPerLine) {
-    const auto line_values = static_cast<std::size_t>(std::min<std::uint64_t>(kDataValuesPerLine, byte_count - done));
-    WriteLine(text, values, line_start, line_values, kNothing, PutByte{texts}, notation.comma_after_last_value);
-  }
+  WithPutByte(texts, [&](const auto& put) {
+    for (std::uint64_t done = 0; done < byte_count; done += kDataValuesPerLine) {
+      const auto line_values =
+          static_cast<std::size_t>(std::min<std::uint64_t>(kDataValuesPerLine, byte_count - done));
+      WriteLine(text, values, line_start, line_values, kNothing, put, notation.comma_after_last_value);
+    }
+  });
   text.Append(line_end);
   WriteLabelLine(text, notation, false, label, DataEndName(kind),
                  notation.ends_last_line ? notation.line_end : std::string_view());
@@ -253,20 +284,21 @@ void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& sour
   TextBuffer text(out);
   WritePrologue(text, notation);
   ByteQueue values(source, line_count * kSectionValuesPerLine, text);
-  for (std::uint64_t n = 0; n < line_count; ++n) {
-    const std::uint64_t section = n / kLinesPerSection;
-    if (n % kLinesPerSection == 0) {
-      text.Append(line_end);
-      WriteLabelLine(text, notation, true, label, SectionName("_Map_", section, ""), notation.line_end);
-      text.Append(line_end);
+  WithPutByte(texts, [&](const auto& put) {
+    for (std::uint64_t n = 0; n < line_count; ++n) {
+      const std::uint64_t section = n / kLinesPerSection;
+      if (n % kLinesPerSection == 0) {
+        text.Append(line_end);
+        WriteLabelLine(text, notation, true, label, SectionName("_Map_", section, ""), notation.line_end);
+        text.Append(line_end);
+      }
+      WriteLine(text, values, line_start, kSectionValuesPerLine, line_end, put, notation.comma_after_last_value);
+      if (n % kLinesPerSection == kLinesPerSection - 1) {
+        WriteLabelLine(text, notation, false, label, SectionName("Map_", section, "_End"), notation.line_end);
+        text.Append(line_end);
+      }
     }
-    WriteLine(text, values, line_start, kSectionValuesPerLine, line_end, PutByte{texts},
-              notation.comma_after_last_value);
-    if (n % kLinesPerSection == kLinesPerSection - 1) {
-      WriteLabelLine(text, notation, false, label, SectionName("Map_", section, "_End"), notation.line_end);
-      text.Append(line_end);
-    }
-  }
+  });
   if (line_count % kLinesPerSection != 0 && !notation.open_section_end.empty()) {
     text.Append(notation.open_section_end);
     text.Append(line_end);
