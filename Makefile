@@ -14,6 +14,10 @@ all: build
 deps:
 	./scripts/install-deps.sh
 
+.PHONY: deps-syntaxes
+deps-syntaxes:
+	./scripts/install-deps.sh --syntaxes
+
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja
 
@@ -21,8 +25,9 @@ build: configure
 	cmake --build $(BUILD_DIR)
 
 # The sanitizer tests and a short run of each fuzz target come first; then the main suite, and the
-# Windows build's suites under Wine close the run.
-test: build test-sanitize fuzz-smoke
+# Windows build's suites under Wine close the run. The assemblers and compilers that encode --syntax
+# writes for are installed before any suite runs: the tests build its listings with them.
+test: build deps-syntaxes test-sanitize fuzz-smoke
 	cd $(BUILD_DIR) && ctest --output-on-failure
 	$(MAKE) --no-print-directory test-windows
 

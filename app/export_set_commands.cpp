@@ -78,14 +78,19 @@ EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messa
 
   EncodeOutcome outcome;
   if (runtime::FileExists(panel.tile_file)) {
-    CompressTileData({.tile_file = panel.tile_file, .label = panel.label, .base_path = panel.base_path});
+    CompressTileData(
+        {.tile_file = panel.tile_file, .label = panel.label, .base_path = panel.base_path, .syntax = panel.syntax});
     outcome.tiles_written = true;
   } else {
     messages.Add("No Tile Data");
   }
   if (runtime::FileExists(panel.map_file)) {
     CompressMapData(
-        {.map_file = panel.map_file, .label = panel.label, .max_ram_text = panel.max_ram, .base_path = panel.base_path},
+        {.map_file = panel.map_file,
+         .label = panel.label,
+         .max_ram_text = panel.max_ram,
+         .base_path = panel.base_path,
+         .syntax = panel.syntax},
         messages);
     outcome.map_written = true;
   } else {

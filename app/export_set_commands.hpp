@@ -6,6 +6,7 @@
 
 #include "app/map_data_command.hpp"
 #include "common/message_sink.hpp"
+#include "core/listing_syntax.hpp"
 
 namespace plenthor::app {
 
@@ -18,6 +19,7 @@ struct MainPanel {
   std::string max_ram = kDefaultMaxRam;
   std::string base_path;
   std::string export_folder;
+  core::ListingSyntax syntax = core::ListingSyntax::Wla;  // the listings' notation; the window keeps this one
 };
 
 // The export set `chosen_file` belongs to: its name less the last four characters, or nullopt when

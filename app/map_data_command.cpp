@@ -45,19 +45,21 @@ std::vector<std::uint8_t> SplitEntryBytes(const std::vector<std::uint16_t>& entr
   return bytes;
 }
 
-void WriteGroupListing(const std::string& name, const std::string& label, const std::vector<std::uint8_t>& stream) {
+void WriteGroupListing(const std::string& name, const std::string& label, const std::vector<std::uint8_t>& stream,
+                       core::ListingSyntax syntax) {
   runtime::OutputFile listing = runtime::CreateReplacing(name);
   common::FileTextSink sink(listing);
   core::MemoryByteSource source(stream);
-  core::WriteDataListing(sink, label, core::DataListingKind::Map, source, stream.size());
+  core::WriteDataListing(sink, label, core::DataListingKind::Map, source, stream.size(), syntax);
   listing.Close();
 }
 
-void WriteIndexListing(const std::string& name, const std::string& label, const std::vector<std::uint8_t>& index) {
+void WriteIndexListing(const std::string& name, const std::string& label, const std::vector<std::uint8_t>& index,
+                       core::ListingSyntax syntax) {
   runtime::OutputFile listing = runtime::CreateReplacing(name);
   common::FileTextSink sink(listing);
   core::MemoryByteSource source(index);
-  core::WriteSectionListing(sink, label, source, index.size());
+  core::WriteSectionListing(sink, label, source, index.size(), syntax);
   listing.Close();
 }
 
@@ -82,8 +84,8 @@ void CompressMapData(const MapDataRequest& request, common::MessageSink& message
   runtime::AboutFile(request.map_file, [&] { common::RequireIndexableGroups(tables.unique_count); });
 
   const std::vector<std::uint8_t> stream = core::CompressPlanes(SplitEntryBytes(tables.unique_groups), core::kMapPlanes);
-  WriteGroupListing(GroupListingName(request.base_path), request.label, stream);
-  WriteIndexListing(IndexListingName(request.base_path), request.label, tables.group_index);
+  WriteGroupListing(GroupListingName(request.base_path), request.label, stream, request.syntax);
+  WriteIndexListing(IndexListingName(request.base_path), request.label, tables.group_index, request.syntax);
 }
 
 }  // namespace plenthor::app

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/message_sink.hpp"
+#include "core/listing_syntax.hpp"
 
 namespace plenthor::app {
 
@@ -14,6 +15,7 @@ struct MapDataRequest {
   std::string label;         // the Label field, used unchanged
   std::string max_ram_text;  // the Ram Available field: decimal, or hex after "$"
   std::string base_path;     // names the listings
+  core::ListingSyntax syntax = core::ListingSyntax::Wla;
 };
 
 std::string GroupListingName(const std::string& base_path);

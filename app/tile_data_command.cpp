@@ -39,7 +39,7 @@ void CompressTileData(const TileDataRequest& request) {
   runtime::OutputFile listing = runtime::CreateReplacing(TileListingName(request.base_path));
   common::FileTextSink sink(listing);
   core::MemoryByteSource source(stream);
-  core::WriteDataListing(sink, request.label, core::DataListingKind::Tile, source, stream.size());
+  core::WriteDataListing(sink, request.label, core::DataListingKind::Tile, source, stream.size(), request.syntax);
   listing.Close();
 }
 

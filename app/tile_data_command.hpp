@@ -3,12 +3,15 @@
 
 #include <string>
 
+#include "core/listing_syntax.hpp"
+
 namespace plenthor::app {
 
 struct TileDataRequest {
   std::string tile_file;  // the Tile Data field
   std::string label;      // the Label field, used unchanged
   std::string base_path;  // names the listing
+  core::ListingSyntax syntax = core::ListingSyntax::Wla;
 };
 
 std::string TileListingName(const std::string& base_path);

@@ -1,4 +1,5 @@
 // plenthor-cli encode: Open then Encode of the main panel, once for each file given.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 
 struct EncodeOptions {
   std::vector<std::string> files;
-  app::MainPanel fields;  // only the label and the RAM budget are bound; every other field stays empty
+  app::MainPanel fields;  // only the label, the RAM budget and the syntax are bound; every other field stays empty
 };
 
 [[noreturn]] void FailFor(const std::string& file, const std::string& text) {
@@ -21,6 +22,12 @@ struct EncodeOptions {
   error.SetFileIfUnknown(file);
   throw error;
 }
+
+// Serves the usage check, the help text and the conversion to a syntax, so they cannot drift apart.
+const std::map<std::string, core::ListingSyntax> kSyntaxes = {
+    {"wla", core::ListingSyntax::Wla},       {"sdas", core::ListingSyntax::Sdas}, {"pasmo", core::ListingSyntax::Pasmo},
+    {"z80asm", core::ListingSyntax::Z80asm}, {"c", core::ListingSyntax::C},
+};
 
 // The budget is read only after the tile listing is written; a typo must stop the run before that.
 const CLI::Validator kRamBudget(
@@ -61,6 +68,15 @@ Subcommand SetupEncode(CLI::App& app) {
   command->add_option("--ram", options->fields.max_ram, "RAM budget for the unique groups, decimal or $hex")
       ->check(kRamBudget)
       ->capture_default_str();
+  // As bin2asm's --mode: the name check first, so that only a syntax's name is taken.
+  command
+      ->add_option("--syntax", options->fields.syntax,
+                   "Notation of the listings: wla (WLA DX, GNU as), sdas (SDCC's sdasz80), pasmo, z80asm, "
+                   "c (C arrays)")
+      ->type_name("TEXT")
+      ->transform(CLI::CheckedTransformer(kSyntaxes).description(""))
+      ->transform(CLI::IsMember(kSyntaxes))
+      ->default_str("wla");
   return {command, [options] { return RunEncode(*options); }};
 }
 

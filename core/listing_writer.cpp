@@ -1,15 +1,17 @@
-// Listing text: "$" and upper-case hex values, comma separated, lines ended by CR LF.
+// Listing text: values in the syntax's notation, comma separated, in the same layout for every syntax.
 // Values are taken from the source in bulk and a line is formatted in one go into a buffer that
 // goes to the sink when full. Text that comes before a value (a line's start, a section's labels)
 // is formatted before that value is asked for, and a source that fails has the buffer sent on
 // first, so the sink holds exactly the text up to the value that could not be had.
 #include "core/listing_writer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "core/hex_digits.hpp"
 
@@ -30,19 +32,18 @@ struct Piece {
 };
 
 constexpr Piece MakePiece(std::string_view text) {
+  if (text.size() > Piece{}.text.size()) throw std::logic_error("a listing piece longer than 16 characters");
   Piece piece{{}, text.size()};
   for (std::size_t i = 0; i < text.size(); ++i) piece.text[i] = text[i];
   return piece;
 }
 
 constexpr Piece kNothing = MakePiece("");
-constexpr Piece kLineEnd = MakePiece("\r\n");
-constexpr Piece kBytePrefix = MakePiece("  .db ");
+constexpr Piece kWordLineEnd = MakePiece("\r\n");
 constexpr Piece kWordPrefix = MakePiece("  .dw ");
-constexpr Piece kDataLineStart = MakePiece("\r\n  .db ");
 
-// "$XX," for every byte value.
-constexpr auto kByteTexts = [] {
+// "$XX," for every byte value: the word listing's digits.
+constexpr auto kDollarByteTexts = [] {
   std::array<std::array<char, 4>, 256> texts{};
   for (std::size_t value = 0; value < texts.size(); ++value) {
     texts[value] = {'$', kUpperHexDigits[value >> 4], kUpperHexDigits[value & 0xF], ','};
@@ -50,17 +51,35 @@ constexpr auto kByteTexts = [] {
   return texts;
 }();
 
-char* PutByte(char* at, std::uint8_t value) {
-  std::memcpy(at, kByteTexts[value].data(), 4);
-  return at + 4;
-}
-
 // "$XXXX," for a word: the high byte's digits, then the low byte's.
 char* PutWord(char* at, std::uint16_t value) {
-  std::memcpy(at, kByteTexts[value >> 8].data(), 4);
-  std::memcpy(at + 3, kByteTexts[value & 0xFF].data() + 1, 3);
+  std::memcpy(at, kDollarByteTexts[value >> 8].data(), 4);
+  std::memcpy(at + 3, kDollarByteTexts[value & 0xFF].data() + 1, 3);
   return at + 6;
 }
+
+// Every byte value in a notation, with its comma after it, each in an 8-byte block.
+class ByteTexts {
+ public:
+  explicit ByteTexts(const ListingNotation& notation)
+      : size_(notation.value_before.size() + 2 + notation.value_after.size() + 1) {
+    if (size_ > texts_[0].size()) throw std::logic_error("a listing value longer than 8 characters");
+    for (std::size_t value = 0; value < texts_.size(); ++value) {
+      char* at = texts_[value].data();
+      at = std::copy(notation.value_before.begin(), notation.value_before.end(), at);
+      *at++ = kUpperHexDigits[value >> 4];
+      *at++ = kUpperHexDigits[value & 0xF];
+      at = std::copy(notation.value_after.begin(), notation.value_after.end(), at);
+      *at = ',';
+    }
+  }
+  const char* Text(std::uint8_t value) const { return texts_[value].data(); }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::array<std::array<char, 8>, 256> texts_{};
+  std::size_t size_;
+};
 
 char* Put(char* at, const Piece& piece) {
   std::memcpy(at, piece.text.data(), piece.text.size());
@@ -149,71 +168,140 @@ class ValueQueue {
 using ByteQueue = ValueQueue<std::uint8_t, ByteSource, &ByteSource::NextBytes>;
 using WordQueue = ValueQueue<std::uint16_t, WordSource, &WordSource::NextWords>;
 
-// One line: `start`, `count` values comma separated, `end`. With all its values on hand the line
-// is formatted in one go, each value with a comma and the last comma then taken back; otherwise
-// `start` and each value with its comma go into the buffer before the source is asked again.
-template <typename Queue, auto kPut>
-void WriteLine(TextBuffer& text, Queue& values, const Piece& start, std::size_t count, const Piece& end) {
+// One line: `start`, `count` values each with its comma, the last comma taken back unless
+// `keep_last_comma`, then `end`. With all its values on hand the line is formatted in one go;
+// otherwise `start` and each value go into the buffer before the source is asked again.
+template <typename Queue, typename PutValue>
+void WriteLine(TextBuffer& text, Queue& values, const Piece& start, std::size_t count, const Piece& end,
+               const PutValue& put, bool keep_last_comma) {
+  const std::ptrdiff_t taken_back = keep_last_comma ? 0 : 1;
   if (values.OnHand() >= count) {
     char* at = Put(text.Room(), start);
     const auto* value = values.Take(count);
     // Four at a time, so the loop is unrolled whatever the optimiser's settings.
-    for (; count >= 4; count -= 4, value += 4) at = kPut(kPut(kPut(kPut(at, value[0]), value[1]), value[2]), value[3]);
-    for (; count > 0; --count) at = kPut(at, *value++);
-    text.Commit(Put(at - 1, end));
+    for (; count >= 4; count -= 4, value += 4) at = put(put(put(put(at, value[0]), value[1]), value[2]), value[3]);
+    for (; count > 0; --count) at = put(at, *value++);
+    text.Commit(Put(at - taken_back, end));
     return;
   }
   text.Append(start);
   for (std::size_t i = 1; i < count; ++i) {
     const auto value = values.TakeOne();
-    text.Commit(kPut(text.Room(), value));
+    text.Commit(put(text.Room(), value));
   }
   const auto last = values.TakeOne();
-  text.Commit(Put(kPut(text.Room(), last) - 1, end));
+  text.Commit(Put(put(text.Room(), last) - taken_back, end));
 }
 
-// The label line of a section: `label`, then `before`, the section number and `after`.
-void WriteSectionLabel(TextBuffer& text, std::string_view label, std::string_view before, std::uint64_t line,
-                       std::string_view after) {
+// A label line: `before`, `label`, `name`, `after`, then `line_end`.
+void WriteLabelLine(TextBuffer& text, const ListingNotation& notation, bool start, std::string_view label,
+                    std::string_view name, std::string_view line_end) {
+  text.Append(start ? notation.start_before : notation.end_before);
   text.Append(label);
-  char* at = text.Room();
-  std::memcpy(at, before.data(), before.size());
-  at = std::to_chars(at + before.size(), at + kLineRoom, line / kLinesPerSection).ptr;
-  std::memcpy(at, after.data(), after.size());
-  text.Commit(at + after.size());
+  text.Append(name);
+  text.Append(start ? notation.start_after : notation.end_after);
+  text.Append(line_end);
+}
+
+// A section label's name: `before`, the section number in decimal, `after`.
+class SectionName {
+ public:
+  SectionName(std::string_view before, std::uint64_t section, std::string_view after) {
+    char* at = std::copy(before.begin(), before.end(), text_.data());
+    at = std::to_chars(at, text_.data() + text_.size(), section).ptr;
+    size_ = static_cast<std::size_t>(std::copy(after.begin(), after.end(), at) - text_.data());
+  }
+  operator std::string_view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, 48> text_{};  // the longest piece around the number is 5 characters, the number 20
+  std::size_t size_;
+};
+
+void WritePrologue(TextBuffer& text, const ListingNotation& notation) {
+  if (notation.prologue.empty()) return;
+  text.Append(notation.prologue);
+  text.Append(notation.line_end);
+}
+
+// Writes one value of a byte listing: its 8-byte block, then steps over its characters. Values of
+// 4 and 5 characters, those of every syntax, step by a constant, which keeps the line loop as fast
+// as one written for a single notation.
+template <std::size_t kSize>
+struct PutByte {
+  const ByteTexts& texts;
+  char* operator()(char* at, std::uint8_t value) const {
+    std::memcpy(at, texts.Text(value), 8);
+    return at + (kSize != 0 ? kSize : texts.size());
+  }
+};
+
+template <typename Body>
+void WithPutByte(const ByteTexts& texts, const Body& body) {
+  switch (texts.size()) {
+    case 4:
+      return body(PutByte<4>{texts});
+    case 5:
+      return body(PutByte<5>{texts});
+    default:
+      return body(PutByte<0>{texts});
+  }
 }
 
 }  // namespace
 
 void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kind, ByteSource& source,
-                      std::uint64_t byte_count) {
+                      std::uint64_t byte_count, ListingSyntax syntax) {
+  const ListingNotation& notation = NotationOf(syntax);
+  const ByteTexts texts(notation);
+  const Piece line_end = MakePiece(notation.line_end);
+  const Piece line_start = MakePiece(std::string(notation.line_end) + std::string(notation.values_start));
   TextBuffer text(out);
-  text.Append(kLineEnd);
-  text.Append(label);
-  text.Append(DataStartSuffix(kind));
-  text.Append(kLineEnd);
+  WritePrologue(text, notation);
+  text.Append(line_end);
+  WriteLabelLine(text, notation, true, label, DataStartName(kind), notation.line_end);
   ByteQueue values(source, byte_count, text);
-  for (std::uint64_t done = 0; done < byte_count; done += kDataValuesPerLine) {
-    const auto line_values = static_cast<std::size_t>(std::min<std::uint64_t>(kDataValuesPerLine, byte_count - done));
-    WriteLine<ByteQueue, PutByte>(text, values, kDataLineStart, line_values, kNothing);
-  }
-  text.Append(kLineEnd);
-  text.Append(label);
-  text.Append(DataEndSuffix(kind));
+  WithPutByte(texts, [&](const auto& put) {
+    for (std::uint64_t done = 0; done < byte_count; done += kDataValuesPerLine) {
+      const auto line_values =
+          static_cast<std::size_t>(std::min<std::uint64_t>(kDataValuesPerLine, byte_count - done));
+      WriteLine(text, values, line_start, line_values, kNothing, put, notation.comma_after_last_value);
+    }
+  });
+  text.Append(line_end);
+  WriteLabelLine(text, notation, false, label, DataEndName(kind),
+                 notation.ends_last_line ? notation.line_end : std::string_view());
   text.Flush();
 }
 
-void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& source, std::uint64_t byte_count) {
+void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& source, std::uint64_t byte_count,
+                         ListingSyntax syntax) {
+  const ListingNotation& notation = NotationOf(syntax);
+  const ByteTexts texts(notation);
+  const Piece line_end = MakePiece(notation.line_end);
+  const Piece line_start = MakePiece(notation.values_start);
   const std::uint64_t line_count = byte_count / kSectionValuesPerLine;
   TextBuffer text(out);
+  WritePrologue(text, notation);
   ByteQueue values(source, line_count * kSectionValuesPerLine, text);
-  for (std::uint64_t n = 0; n < line_count; ++n) {
-    if (n % kLinesPerSection == 0) {
-      text.Append(kLineEnd);
-      WriteSectionLabel(text, label, "_Map_", n, ":\r\n\r\n");
+  WithPutByte(texts, [&](const auto& put) {
+    for (std::uint64_t n = 0; n < line_count; ++n) {
+      const std::uint64_t section = n / kLinesPerSection;
+      if (n % kLinesPerSection == 0) {
+        text.Append(line_end);
+        WriteLabelLine(text, notation, true, label, SectionName("_Map_", section, ""), notation.line_end);
+        text.Append(line_end);
+      }
+      WriteLine(text, values, line_start, kSectionValuesPerLine, line_end, put, notation.comma_after_last_value);
+      if (n % kLinesPerSection == kLinesPerSection - 1) {
+        WriteLabelLine(text, notation, false, label, SectionName("Map_", section, "_End"), notation.line_end);
+        text.Append(line_end);
+      }
     }
-    WriteLine<ByteQueue, PutByte>(text, values, kBytePrefix, kSectionValuesPerLine, kLineEnd);
-    if (n % kLinesPerSection == kLinesPerSection - 1) WriteSectionLabel(text, label, "Map_", n, "_End:\r\n\r\n");
+  });
+  if (line_count % kLinesPerSection != 0 && !notation.open_section_end.empty()) {
+    text.Append(notation.open_section_end);
+    text.Append(line_end);
   }
   text.Flush();
 }
@@ -223,7 +311,7 @@ void WriteWordListing(TextSink& out, WordSource& source, std::uint64_t word_coun
   TextBuffer text(out);
   WordQueue values(source, line_count * kWordValuesPerLine, text);
   for (std::uint64_t n = 0; n < line_count; ++n) {
-    WriteLine<WordQueue, PutWord>(text, values, kWordPrefix, kWordValuesPerLine, kLineEnd);
+    WriteLine(text, values, kWordPrefix, kWordValuesPerLine, kWordLineEnd, PutWord, false);
   }
   text.Flush();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/listing_syntax.hpp"
 #include "core/text_sink.hpp"
 #include "core/value_source.hpp"
 
@@ -19,24 +20,34 @@ inline constexpr std::uint64_t kLinesPerSection = 6;
 inline constexpr std::size_t kWordValuesPerLine = 32;
 
 // What a data listing's start and end labels add to the label text: "_XTileData:" and
-// "_XTileData_end:", or "_XMapData:" and "_XMapData_end:".
+// "_XTileData_end:", or "_XMapData:" and "_XMapData_end:"; the names are those without the colon.
 constexpr std::string_view DataStartSuffix(DataListingKind kind) {
   return kind == DataListingKind::Tile ? "_XTileData:" : "_XMapData:";
 }
 constexpr std::string_view DataEndSuffix(DataListingKind kind) {
   return kind == DataListingKind::Tile ? "_XTileData_end:" : "_XMapData_end:";
 }
+constexpr std::string_view DataStartName(DataListingKind kind) {
+  const std::string_view suffix = DataStartSuffix(kind);
+  return suffix.substr(0, suffix.size() - 1);
+}
+constexpr std::string_view DataEndName(DataListingKind kind) {
+  const std::string_view suffix = DataEndSuffix(kind);
+  return suffix.substr(0, suffix.size() - 1);
+}
 
-// Each writer is given the number of values to list. A data listing lists them all; the other two
+// Each writer is given the number of values to list, and the data and section listings the syntax
+// they are written in; the values on each line are the same in all. A data listing lists them all; the other two
 // list only whole lines, so the values after the last whole line are never asked of the source.
 
 // An empty line, the start label, the `byte_count` bytes in lines of 32, the end label without a
 // line end.
 void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kind, ByteSource& source,
-                      std::uint64_t byte_count);
+                      std::uint64_t byte_count, ListingSyntax syntax = ListingSyntax::Wla);
 
 // Lines of 8 of the `byte_count` bytes in sections of 6 lines, each framed by numbered labels.
-void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& source, std::uint64_t byte_count);
+void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& source, std::uint64_t byte_count,
+                         ListingSyntax syntax = ListingSyntax::Wla);
 
 // Lines of 32 of the `word_count` words, no labels.
 void WriteWordListing(TextSink& out, WordSource& source, std::uint64_t word_count);

@@ -57,6 +57,10 @@ add_case() {
 add_case encode-example encode level.map --label lvl1
 add_case encode-ram encode level.til --label x --ram 100
 add_case encode-bad-ram encode level.til --ram '$XYZ'
+for syntax in wla sdas pasmo z80asm c; do
+  add_case "encode-syntax-$syntax" encode level.map random0.map --label lvl1 --syntax "$syntax"
+done
+add_case encode-bad-syntax encode level.map --syntax tasm
 for seed in 0 1 2 3 4 5; do
   bin="random$seed.bin"
   add_case "encode-$seed" encode "random$seed.pal" --label "r$seed"

@@ -24,6 +24,11 @@ fi
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# The assemblers and compilers that encode --syntax writes for, which the tests build its listings
+# with: GNU as and objcopy for Z80, SDCC (sdasz80, sdldz80, sdcc), pasmo, z80asm; gcc comes with g++.
+if [ "${1:-}" = "--syntaxes" ]; then
+  packages+=(binutils-z80 sdcc pasmo z80asm)
+fi
 # scripts/compare-peers.sh times the peer tools, reads peak memory with GNU time, and checks with
 # fincore (util-linux-extra) that an input left the page cache.
 if [ "${1:-}" = "--peers" ]; then

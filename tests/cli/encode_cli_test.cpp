@@ -86,6 +86,30 @@ TEST_F(CliEncode, UsageHelpAndVersion) {
   EXPECT_EQ(Run({"--version"}).out, "plenthor-cli " PLENTHOR_VERSION "\n");
 }
 
+TEST_F(CliEncode, SyntaxOptionTakesOnlySyntaxNamesAndDefaultsToWla) {
+  MakeSet("level", std::string(512, '0'));
+  // "1" is the number of a syntax, which the conversion alone would take.
+  for (const char* refused : {"tasm", "1", "WLA", ""}) {
+    const ProcessResult result = Run({"encode", "level.map", "--syntax", refused});
+    EXPECT_EQ(result.exit_status, 2) << refused;
+    EXPECT_NE(result.err.find("--syntax"), std::string::npos) << result.err;
+    EXPECT_FALSE(Exists(folder_.File("level.ctil"))) << refused;
+  }
+
+  const char* kListings[] = {"level.ctil", "level.cmtl", "level.cmp"};
+  ASSERT_EQ(Run({"encode", "level.map", "--label", "x"}).exit_status, 0);
+  std::vector<std::string> by_default;
+  for (const char* listing : kListings) by_default.push_back(ReadText(folder_.File(listing)));
+  ASSERT_EQ(Run({"encode", "level.map", "--label", "x", "--syntax", "wla"}).exit_status, 0);
+  for (std::size_t i = 0; i < by_default.size(); ++i) EXPECT_EQ(ReadText(folder_.File(kListings[i])), by_default[i]);
+
+  ASSERT_EQ(Run({"encode", "level.map", "--label", "x", "--syntax", "c"}).exit_status, 0);
+  EXPECT_EQ(ReadText(folder_.File("level.cmtl")),
+            "\r\nconst unsigned char x_XMapData[] = {\r\n\r\n  0x10,0x00,0x00,0x10,0x00,0x00,\r\n"
+            "}; /* x_XMapData_end */\r\n");
+  EXPECT_NE(Run({"encode", "--help"}).out.find("z80asm"), std::string::npos);
+}
+
 TEST_F(CliEncode, DecodeRestoresBytesAndRefusesMalformedStreams) {
   folder_.Write("tiles.cbn", HexBytes("02 55 00 02 33 00 02 0F 00 82 00 FF 00"));
   ProcessResult result = Run({"decode", "tiles.cbn", "tiles.raw"});

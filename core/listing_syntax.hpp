@@ -1,0 +1,37 @@
+// The notations a listing can be written in, one for each assembler or compiler that includes it.
+#pragma once
+
+#include <string_view>
+
+namespace plenthor::core {
+
+// Wla: WLA DX and GNU as, the listings' original notation. Sdas: SDCC's sdasz80, labels global and
+// named as C sees them. Pasmo and Z80asm: those assemblers. C: arrays for a C compiler.
+enum class ListingSyntax { Wla, Sdas, Pasmo, Z80asm, C };
+
+// What a listing writes around the parts of its layout; the layout itself (which values on which
+// line, the empty lines, the section numbers) is the same in every notation.
+struct ListingNotation {
+  std::string_view line_end = {};
+  // A line before everything else, when not empty.
+  std::string_view prologue = {};
+  // Whether a data listing's end label gets a line end; a section listing's last line always has one.
+  bool ends_last_line = false;
+  // A start label is `start_before` + name + `start_after`; an end label likewise.
+  std::string_view start_before = {};
+  std::string_view start_after = {};
+  std::string_view end_before = {};
+  std::string_view end_after = {};
+  // A line that closes a section whose end label is not written (the last, when it is short).
+  std::string_view open_section_end = {};
+  // What a value line starts with, and what stands around each value's two hex digits.
+  std::string_view values_start = {};
+  std::string_view value_before = {};
+  std::string_view value_after = {};
+  // Whether the last value of a line keeps its comma, as a C initializer allows.
+  bool comma_after_last_value = false;
+};
+
+const ListingNotation& NotationOf(ListingSyntax syntax);
+
+}  // namespace plenthor::core
