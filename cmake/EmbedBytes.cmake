@@ -10,8 +10,10 @@ endif()
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," values "${hex}")
 # 16 values a line keeps the file readable in a diff of two builds.
 string(REGEX REPLACE "((0x..,){16})" "\\1\n    " values "${values}")
+# The file's name alone, so that every build writes the same source.
+cmake_path(GET INPUT FILENAME input_name)
 file(WRITE ${OUTPUT}.new
-  "// Made by cmake/EmbedBytes.cmake from ${INPUT}; not to be edited.\n"
+  "// Made by cmake/EmbedBytes.cmake from ${input_name}; not to be edited.\n"
   "#include \"${HEADER}\"\n\n"
   "namespace plenthor::app {\n\n"
   "std::span<const std::uint8_t> ${FUNCTION}() {\n"
