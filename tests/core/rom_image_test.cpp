@@ -18,6 +18,8 @@ struct HeaderCase {
   std::uint8_t region_and_size;
 };
 
+void PrintTo(const HeaderCase& test, std::ostream* out) { *out << test.name; }
+
 class RomHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(RomHeaderTest, SignatureChecksumRegionAndSize) {
@@ -65,6 +67,8 @@ struct LayoutCase {
   std::size_t program, tiles, groups, index;
   std::size_t tile_at, group_at, index_at, size;
 };
+
+void PrintTo(const LayoutCase& test, std::ostream* out) { *out << test.name; }
 
 class RomLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
