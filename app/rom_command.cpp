@@ -11,7 +11,7 @@
 #include "core/console_palette.hpp"
 #include "core/listing_reader.hpp"
 #include "core/map_groups.hpp"
-#include "core/map_picture.hpp"
+#include "core/planar_row.hpp"
 #include "core/plane_rle_decoder.hpp"
 #include "core/rom_image.hpp"
 #include "core/text_error.hpp"
