@@ -115,6 +115,12 @@ test-package: package
 	./tests/install/check_install.sh package $(BUILD_DIR)
 test: test-package
 
+# The console tests need MAME and SDCC; without them they are skipped with the reason.
+.PHONY: console-deps
+console-deps:
+	./scripts/install-deps.sh --console
+test: console-deps
+
 # The Windows programs, cross-built with mingw-w64; their tests run under Wine in a prefix of the
 # build's own, which no other Wine user shares.
 WINDOWS_DIR ?= build-windows
@@ -143,6 +149,8 @@ dist-windows: windows
 	rm -rf $(WINDOWS_DIR)/dist && mkdir -p $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples
 	cp $(WINDOWS_DIR)/bin/plenthor.exe $(WINDOWS_DIR)/bin/plenthor-cli.exe README.md $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/
 	cp examples/level.til examples/level.map examples/level.pal $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples/
+	mkdir -p $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/console
+	cp console/plenthor.s console/plenthor_sdcc.s console/plenthor.h console/plenthor_crt0.s $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/console/
 	cd $(WINDOWS_DIR)/dist && cmake -E tar cf plenthor-$(VERSION)-win64.zip --format=zip plenthor-$(VERSION)-win64
 	@echo "Written: $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64.zip"
 

@@ -74,6 +74,9 @@ for seed in 0 1 2 3 4 5; do
 done
 add_case preview-example preview level.map --groups
 add_case preview-named preview level.til -o named.png --palette level.pal
+# The ROM carries the console program each build embedded: the same bytes on both sides.
+add_case rom-example rom level.map --row 2
+add_case rom-past-end rom level.til -o named.sms --row 5
 add_case missing-input encode nosuch.map
 add_case refused-extension encode level.MAP
 

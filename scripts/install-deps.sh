@@ -8,6 +8,12 @@ packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev 
 packages+=(fonts-wine)
 # Manual pages, the icon's PNG, the Debian package and the checks of what they install.
 packages+=(help2man librsvg2-bin desktop-file-utils dpkg-dev file man-db)
+# The rom command's console program is assembled with binutils-z80 when the project is built.
+packages+=(binutils-z80)
+# The console tests run the routines and ROMs in MAME, and the C routines built with SDCC.
+if [ "${1:-}" = "--console" ]; then
+  packages+=(sdcc mame)
+fi
 # The window's screenshot needs a virtual X server; nothing else does.
 if [ "${1:-}" = "--screenshot" ]; then
   packages+=(xvfb xauth)

@@ -59,6 +59,10 @@ expected='bin/plenthor
 bin/plenthor-cli
 share/applications/plenthor.desktop
 share/doc/plenthor/README.md
+share/doc/plenthor/console/plenthor.h
+share/doc/plenthor/console/plenthor.s
+share/doc/plenthor/console/plenthor_crt0.s
+share/doc/plenthor/console/plenthor_sdcc.s
 share/doc/plenthor/docs/window.png
 share/doc/plenthor/examples/level.map
 share/doc/plenthor/examples/level.pal
@@ -153,6 +157,10 @@ done
 
 # The documentation is the project's own README and example set.
 for file in README.md docs/window.png examples/level.til examples/level.map examples/level.pal; do
+  cmp -s "$source_dir/$file" "$tree/share/doc/plenthor/$file" || fail "share/doc/plenthor/$file differs from $file"
+done
+# And the console's routines.
+for file in console/plenthor.s console/plenthor_sdcc.s console/plenthor.h console/plenthor_crt0.s; do
   cmp -s "$source_dir/$file" "$tree/share/doc/plenthor/$file" || fail "share/doc/plenthor/$file differs from $file"
 done
 

@@ -1,0 +1,97 @@
+// The cartridge image: pieces laid one after another around the header, then the header itself.
+#include "core/rom_image.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+namespace plenthor::core {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kSignature = {'T', 'M', 'R', ' ', 'S', 'E', 'G', 'A'};
+constexpr std::size_t kChecksumOffset = kRomHeaderOffset + 10;
+constexpr std::size_t kRegionSizeOffset = kRomHeaderOffset + 15;
+// The boot ROM's size codes.
+constexpr std::uint8_t kSizeCode32KiB = 0xC;
+constexpr std::uint8_t kSizeCode48KiB = 0xD;
+
+// Where a piece of `bytes` starting at `at` may lie: moved past the header if it would reach it.
+std::size_t Place(std::size_t at, std::size_t bytes) {
+  const bool reaches_header = at < kRomHeaderOffset + kRomHeaderBytes && at + bytes > kRomHeaderOffset;
+  return reaches_header ? kRomHeaderOffset + kRomHeaderBytes : at;
+}
+
+void PutWord(std::vector<std::uint8_t>& image, std::size_t at, std::size_t value) {
+  image[at] = static_cast<std::uint8_t>(value & 0xFF);
+  image[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kCramColours> CramColours(const Palettes& palettes) {
+  const auto level = [](std::uint8_t value) { return (value + 42) / 85; };
+  std::array<std::uint8_t, kCramColours> colours{};
+  for (std::size_t i = 0; i < kCramColours; ++i) {
+    const Rgb& colour = palettes[i];
+    colours[i] = static_cast<std::uint8_t>(level(colour.red) | level(colour.green) << 2 | level(colour.blue) << 4);
+  }
+  return colours;
+}
+
+RomLayout PlanRom(std::size_t program_bytes, std::size_t tile_bytes, std::size_t group_bytes, std::size_t index_bytes) {
+  RomLayout layout;
+  layout.tile_stream = Place(program_bytes + kRomParameterBytes, tile_bytes);
+  layout.group_stream = Place(layout.tile_stream + tile_bytes, group_bytes);
+  layout.group_index = Place(layout.group_stream + group_bytes, index_bytes);
+  layout.end = layout.group_index + index_bytes;
+  if (layout.end <= kRomHeaderOffset) {
+    layout.size = kRomSmallSize;
+  } else if (layout.end <= kRomLargeSize) {
+    layout.size = kRomLargeSize;
+  }
+  return layout;
+}
+
+std::optional<std::vector<std::uint8_t>> BuildRom(const RomContents& contents) {
+  const RomLayout layout = PlanRom(contents.program.size(), contents.tile_stream.size(), contents.group_stream.size(),
+                                   contents.group_index.size());
+  if (layout.size == 0) return std::nullopt;
+  // Unused space reads as an erased ROM does.
+  std::vector<std::uint8_t> image(layout.size, 0xFF);
+  std::copy(contents.program.begin(), contents.program.end(), image.begin());
+  std::size_t at = contents.program.size();
+  PutWord(image, at, layout.tile_stream);
+  PutWord(image, at + 2, layout.group_stream);
+  PutWord(image, at + 4, layout.group_index);
+  PutWord(image, at + 6, contents.group_index.size() / 8);
+  PutWord(image, at + 8, contents.first_row);
+  std::copy(contents.colours.begin(), contents.colours.end(), image.begin() + static_cast<std::ptrdiff_t>(at + 10));
+  const auto put = [&image](std::span<const std::uint8_t> piece, std::size_t offset) {
+    std::copy(piece.begin(), piece.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
+  };
+  put(contents.tile_stream, layout.tile_stream);
+  put(contents.group_stream, layout.group_stream);
+  put(contents.group_index, layout.group_index);
+  WriteRomHeader(image);
+  return image;
+}
+
+std::uint16_t RomChecksum(std::span<const std::uint8_t> image) {
+  const auto sum = [](std::span<const std::uint8_t> bytes, unsigned start) {
+    return std::accumulate(bytes.begin(), bytes.end(), start);
+  };
+  unsigned total = sum(image.first(std::min(image.size(), kRomHeaderOffset)), 0);
+  if (image.size() > kRomHeaderOffset + kRomHeaderBytes) total = sum(image.subspan(kRomHeaderOffset + kRomHeaderBytes), total);
+  return static_cast<std::uint16_t>(total & 0xFFFF);
+}
+
+void WriteRomHeader(std::span<std::uint8_t> image) {
+  std::copy(kSignature.begin(), kSignature.end(), image.begin() + kRomHeaderOffset);
+  std::fill_n(image.begin() + kRomHeaderOffset + kSignature.size(), kRomHeaderBytes - kSignature.size(), 0);
+  const std::uint16_t checksum = RomChecksum(image);
+  image[kChecksumOffset] = static_cast<std::uint8_t>(checksum & 0xFF);
+  image[kChecksumOffset + 1] = static_cast<std::uint8_t>(checksum >> 8);
+  const std::uint8_t size_code = image.size() > kRomSmallSize ? kSizeCode48KiB : kSizeCode32KiB;
+  image[kRegionSizeOffset] = static_cast<std::uint8_t>(kRomRegionExport << 4 | size_code);
+}
+
+}  // namespace plenthor::core

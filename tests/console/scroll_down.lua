@@ -1,0 +1,30 @@
+-- Presses down on the first joypad 6 times and up once, each press held 3 frames with 5 frames
+-- between: the viewer moves one row a press, so it ends 5 rows down.
+local function find_field(wanted)
+  for _, port in pairs(manager.machine.ioport.ports) do
+    for name, field in pairs(port.fields) do
+      if name == wanted then return field end
+    end
+  end
+  emu.print_error("no input named " .. wanted)
+end
+local down = find_field("P1 Down")
+local up = find_field("P1 Up")
+local presses = {down, down, down, down, down, down, up}
+local frame = 0
+emu.register_frame(function()
+  if presses == nil then return end
+  frame = frame + 1
+  -- The viewer starts within the first frames; the presses begin once it surely runs.
+  local step = frame - 30
+  if step < 0 then return end
+  local press = presses[step // 8 + 1]
+  if press == nil then
+    -- Done: no reference to an input is kept until MAME exits.
+    presses, down, up = nil, nil, nil
+    collectgarbage()
+    return
+  end
+  if step % 8 == 0 then press:set_value(1) end
+  if step % 8 == 3 then press:clear_value() end
+end)

@@ -1,0 +1,154 @@
+// The ROM image: the header the boot ROM checks, pieces laid around it, and the console's colours.
+#include "core/rom_image.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace plenthor::core {
+namespace {
+
+struct HeaderCase {
+  const char* name;
+  std::size_t size;
+  std::uint8_t fill;
+  std::uint16_t checksum;
+  std::uint8_t region_and_size;
+};
+
+void PrintTo(const HeaderCase& test, std::ostream* out) { *out << test.name; }
+
+class RomHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(RomHeaderTest, SignatureChecksumRegionAndSize) {
+  const HeaderCase& test = GetParam();
+  std::vector<std::uint8_t> image(test.size, test.fill);
+  // Whatever stood in the header before is no part of the sum.
+  std::fill(image.begin() + kRomHeaderOffset, image.begin() + kRomHeaderOffset + kRomHeaderBytes, 0xEE);
+  WriteRomHeader(image);
+  const std::string signature(image.begin() + 0x7FF0, image.begin() + 0x7FF8);
+  EXPECT_EQ(signature, "TMR SEGA");
+  EXPECT_EQ(image[0x7FF8], 0);
+  EXPECT_EQ(image[0x7FF9], 0);
+  EXPECT_EQ(image[0x7FFA] | image[0x7FFB] << 8, test.checksum);
+  EXPECT_EQ(RomChecksum(image), test.checksum);
+  EXPECT_EQ(image[0x7FFC], 0);  // no product code or version
+  EXPECT_EQ(image[0x7FFD], 0);
+  EXPECT_EQ(image[0x7FFE], 0);
+  EXPECT_EQ(image[0x7FFF], test.region_and_size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, RomHeaderTest,
+    ::testing::Values(
+        // $7FF0 bytes of 1 below the header.
+        HeaderCase{"Ones32KiB", 0x8000, 0x01, 0x7FF0, 0x4C},
+        // The 16 KiB after the header count too.
+        HeaderCase{"Ones48KiB", 0xC000, 0x01, 0xBFF0, 0x4D},
+        // The sum wraps at 16 bits: $7FF0 x $FF = $7F7010.
+        HeaderCase{"Erased32KiB", 0x8000, 0xFF, 0x7010, 0x4C},
+        // $BFF0 x $FF = $BF3010.
+        HeaderCase{"Erased48KiB", 0xC000, 0xFF, 0x3010, 0x4D}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RomChecksumTest, EveryByteBelowTheHeaderCountsOnce) {
+  std::vector<std::uint8_t> image(kRomSmallSize, 0);
+  image[0] = 0x12;
+  image[0x7FEF] = 0x34;
+  image[0x7FF0] = 0x99;  // the header
+  image[0x7FFF] = 0x99;
+  EXPECT_EQ(RomChecksum(image), 0x12 + 0x34);
+}
+
+struct LayoutCase {
+  const char* name;
+  std::size_t program, tiles, groups, index;
+  std::size_t tile_at, group_at, index_at, size;
+};
+
+void PrintTo(const LayoutCase& test, std::ostream* out) { *out << test.name; }
+
+class RomLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(RomLayoutTest, PiecesLieAroundTheHeader) {
+  const LayoutCase& test = GetParam();
+  const RomLayout layout = PlanRom(test.program, test.tiles, test.groups, test.index);
+  EXPECT_EQ(layout.tile_stream, test.tile_at);
+  EXPECT_EQ(layout.group_stream, test.group_at);
+  EXPECT_EQ(layout.group_index, test.index_at);
+  EXPECT_EQ(layout.size, test.size);
+}
+
+constexpr std::size_t kData = 0x200 + kRomParameterBytes;  // where data begins after a program of $200
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, RomLayoutTest,
+    ::testing::Values(
+        LayoutCase{"Small", 0x200, 0x100, 0x40, 0x38, kData, kData + 0x100, kData + 0x140, 0x8000},
+        // The index ends right at the header: still 32 KiB.
+        LayoutCase{"EndsAtHeader", 0x200, 0x7FF0 - kData - 0x38, 0, 0x38, kData, 0x7FF0 - 0x38, 0x7FF0 - 0x38,
+                   0x8000},
+        // One byte more and the index moves past the header.
+        LayoutCase{"IndexPastHeader", 0x200, 0x7FF1 - kData - 0x38, 0, 0x38, kData, 0x7FF1 - 0x38, 0x8000, 0xC000},
+        // A stream that would cover the header starts after it, whole.
+        LayoutCase{"TilesPastHeader", 0x7000, 0x1000, 0x20, 8, 0x8000, 0x9000, 0x9020, 0xC000},
+        // Ending at 48 KiB fits; one byte more does not.
+        LayoutCase{"Fills48KiB", 0x200, 0x7000, 0x4000 - 8, 8, kData, 0x8000, 0xBFF8, 0xC000},
+        LayoutCase{"TooLarge", 0x200, 0x7000, 0x4000 - 7, 8, kData, 0x8000, 0xBFF9, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BuildRomTest, ParametersFollowTheProgram) {
+  const std::vector<std::uint8_t> program = {0xF3, 0xED, 0x56};
+  const std::vector<std::uint8_t> tiles = {0x81, 0x42, 0, 0, 0, 0};
+  const std::vector<std::uint8_t> groups = {0x20, 0x01, 0, 0x20, 0x00, 0};
+  const std::vector<std::uint8_t> index(8 * 9, 0);
+  RomContents contents{program, tiles, groups, index, {}, 0x123};
+  for (std::size_t i = 0; i < kCramColours; ++i) contents.colours[i] = static_cast<std::uint8_t>(i + 1);
+  const std::optional<std::vector<std::uint8_t>> image = BuildRom(contents);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->size(), kRomSmallSize);
+  const auto word = [&image](std::size_t at) { return (*image)[at] | (*image)[at + 1] << 8; };
+  const std::size_t data = program.size() + kRomParameterBytes;
+  EXPECT_TRUE(std::equal(program.begin(), program.end(), image->begin()));
+  EXPECT_EQ(word(3), data);
+  EXPECT_EQ(word(5), data + tiles.size());
+  EXPECT_EQ(word(7), data + tiles.size() + groups.size());
+  EXPECT_EQ(word(9), 9);      // group rows
+  EXPECT_EQ(word(11), 0x123);  // first row
+  EXPECT_EQ((*image)[13], 1);
+  EXPECT_EQ((*image)[13 + 31], 32);
+  EXPECT_TRUE(std::equal(tiles.begin(), tiles.end(), image->begin() + static_cast<std::ptrdiff_t>(word(3))));
+  EXPECT_TRUE(std::equal(groups.begin(), groups.end(), image->begin() + static_cast<std::ptrdiff_t>(word(5))));
+  EXPECT_EQ((*image)[data + tiles.size() + groups.size() + index.size()], 0xFF);  // erased after the data
+  EXPECT_EQ(RomChecksum(*image), word(0x7FFA));
+}
+
+TEST(BuildRomTest, TooLargeIsNoImage) {
+  const std::vector<std::uint8_t> program(0x200, 0);
+  const std::vector<std::uint8_t> tiles(0xC000, 0);
+  EXPECT_FALSE(BuildRom(RomContents{program, tiles, {}, {}, {}, 0}));
+}
+
+TEST(CramColoursTest, PaletteColoursComeBackExactly) {
+  Palettes palettes{};
+  for (std::size_t i = 0; i < kCramColours; ++i) palettes[i] = ConsoleColour(static_cast<std::uint8_t>(i * 2 + 1));
+  const auto colours = CramColours(palettes);
+  for (std::size_t i = 0; i < kCramColours; ++i) EXPECT_EQ(colours[i], i * 2 + 1) << "colour " << i;
+}
+
+TEST(CramColoursTest, GreysTakeTheNearestLevel) {
+  const auto colours = CramColours(GreyRamps());
+  // Greys 0, 17, ... 255 in steps of 17: 0-34 level 0, 51-119 level 1, 136-204 level 2, 221-255 level 3.
+  EXPECT_EQ(colours[0], 0x00);
+  EXPECT_EQ(colours[2], 0x00);   // 34
+  EXPECT_EQ(colours[3], 0x15);   // 51
+  EXPECT_EQ(colours[7], 0x15);   // 119
+  EXPECT_EQ(colours[8], 0x2A);   // 136
+  EXPECT_EQ(colours[12], 0x2A);  // 204
+  EXPECT_EQ(colours[13], 0x3F);  // 221
+  EXPECT_EQ(colours[15], 0x3F);
+}
+
+}  // namespace
+}  // namespace plenthor::core
