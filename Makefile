@@ -26,8 +26,9 @@ build: configure
 
 # The sanitizer tests and a short run of each fuzz target come first; then the main suite, and the
 # Windows build's suites under Wine close the run. The assemblers and compilers that encode --syntax
-# writes for are installed before any suite runs: the tests build its listings with them.
-test: build deps-syntaxes test-sanitize fuzz-smoke
+# writes for, MAME and SDCC are installed before the build is configured: the tests build listings
+# and console programs with them, and the build looks them up when it is configured.
+test: deps-syntaxes console-deps build test-sanitize fuzz-smoke test-package
 	cd $(BUILD_DIR) && ctest --output-on-failure
 	$(MAKE) --no-print-directory test-windows
 
@@ -113,13 +114,11 @@ package: build
 # runs it.
 test-package: package
 	./tests/install/check_install.sh package $(BUILD_DIR)
-test: test-package
 
 # The console tests need MAME and SDCC; without them they are skipped with the reason.
 .PHONY: console-deps
 console-deps:
 	./scripts/install-deps.sh --console
-test: console-deps
 
 # The Windows programs, cross-built with mingw-w64; their tests run under Wine in a prefix of the
 # build's own, which no other Wine user shares.
