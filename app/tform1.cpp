@@ -6,6 +6,7 @@
 
 #include "app/main_panel_settings.hpp"
 #include "common/message_sink.hpp"
+#include "runtime/int_conversion.hpp"
 #include "tools/bin_to_listing.hpp"
 #include "tools/four_compression.hpp"
 #include "tools/hex_to_tile.hpp"
@@ -134,8 +135,12 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
+  const MainPanel panel = ReadMainPanel();
+  // The budget is first read after the tile listing is written: a typo must stop Encode before any
+  // file is read or written, or the set would mix new tiles with the earlier map listings.
+  runtime::StrToInt(panel.max_ram);
   ListBoxMessages messages(view_, "ListBox2");
-  EncodeExportSet(ReadMainPanel(), messages);
+  EncodeExportSet(panel, messages);
 }
 
 void TForm1::PickFile(std::string_view dialog, std::string_view target) {

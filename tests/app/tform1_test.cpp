@@ -299,16 +299,29 @@ TEST_F(MainPanel, EncodeWithEmptyFieldsAndAfterAFailure) {
   EXPECT_EQ(view.Lines("ListBox2").size(), 4u);
 }
 
-TEST_F(MainPanel, EncodeWithABadRamBudgetFailsAfterTheTileHalf) {
+TEST_F(MainPanel, EncodeWithABadRamBudgetTouchesNoListing) {
   MakeSet("level", {".til", ".map", ".pal"});
+  for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) folder_.Write(listing, "earlier");
   FakeFormView& view = Start();
   Open("level.map");
-  view.Type("MaxRamEdit", "lots");
+  view.Type("FileLabelEdit", "lvl1");
+  // Texts the conversion refuses: a letter for a digit, nothing at all, and a value out of range.
+  for (const std::string ram : {"$D0O", "lots", "", "$", "4294967296"}) {
+    SCOPED_TRACE(ram);
+    view.Type("MaxRamEdit", ram);
+    Click("Button3");
+    ASSERT_FALSE(view.errors().empty());
+    EXPECT_EQ(view.errors().back(), "'" + ram + "' is not a valid integer value");
+    for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) EXPECT_EQ(ReadText(Path(listing)), "earlier") << listing;
+    EXPECT_TRUE(view.Lines("ListBox2").empty()) << "nothing was read, so nothing was counted";
+  }
+  EXPECT_EQ(view.errors().size(), 5u);
+
+  view.Type("MaxRamEdit", "$d00");
   Click("Button3");
-  EXPECT_EQ(view.errors(), Lines{"'lots' is not a valid integer value"});
-  EXPECT_TRUE(Exists(Path("level.ctil"))) << "what ran before the failing step stays done";
-  EXPECT_EQ(view.Lines("ListBox2"),
-            (Lines{"Total MapTile Groups = 8", "Removing Duplicates", "Total Unique MapTile Groups = 1"}));
+  EXPECT_EQ(view.errors().size(), 5u) << "a good budget in either case encodes again";
+  EXPECT_NE(ReadText(Path("level.ctil")), "earlier");
+  EXPECT_NE(ReadText(Path("level.cmp")), "earlier");
 }
 
 class Settings : public FormBehaviour {
