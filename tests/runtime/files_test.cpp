@@ -29,6 +29,18 @@ void ExpectInOutError(Operation operation, int code, const std::string& text) {
   }
 }
 
+// A folder where a file belongs keeps the code of a denied access, but says what it is.
+template <typename Operation>
+void ExpectFolderError(Operation operation) {
+  try {
+    operation();
+    ADD_FAILURE() << "no error, expected " << testing::kFolderAsFileText;
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), 5);
+    EXPECT_EQ(std::string(error.what()), testing::kFolderAsFileText);
+  }
+}
+
 TEST(InOutError, TextsByCode) {
   struct Case {
     int code;
@@ -45,7 +57,7 @@ TEST(InputFile, OpenFailures) {
   TempFolder folder;
   ExpectInOutError([] { InputFile file(""); }, 2, "File not found");
   ExpectInOutError([&] { InputFile file(folder.File("missing")); }, 2, "File not found");
-  ExpectInOutError([&] { InputFile file(folder.path().string()); }, 5, "File access denied");
+  ExpectFolderError([&] { InputFile file(folder.path().string()); });
   const std::string plain = folder.Write("plain", "x");
   ExpectInOutError([&] { InputFile file(plain + "/inside"); }, 3, "Invalid filename");
 }
@@ -123,7 +135,7 @@ TEST(OutputFile, CreateFailuresAndDiskFull) {
   ExpectInOutError([] { OutputFile file(""); }, 2, "File not found");
   ExpectInOutError([&] { OutputFile file(folder.File("no/such/folder")); }, testing::kMissingFolderCode,
                    testing::kMissingFolderText);
-  ExpectInOutError([&] { OutputFile file(folder.path().string()); }, 5, "File access denied");
+  ExpectFolderError([&] { OutputFile file(folder.path().string()); });
   if (testing::HasFullDevice()) {
     OutputFile full(testing::kFullDevice);
     full.Write(std::string_view("x"));
@@ -227,7 +239,7 @@ TEST(SplitPath, RefusesNamesThatAreNoFile) {
   TempFolder folder;
   ExpectInOutError([&] { SplitPath(folder.File("missing.map")); }, 2, "File not found");
   ExpectInOutError([&] { SplitPath(""); }, 2, "File not found");
-  ExpectInOutError([&] { SplitPath(folder.path().string()); }, 5, "File access denied");
+  ExpectFolderError([&] { SplitPath(folder.path().string()); });
 }
 
 }  // namespace

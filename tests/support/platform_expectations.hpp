@@ -16,6 +16,10 @@ inline constexpr bool kWindows = false;
 inline constexpr int kMissingFolderCode = kWindows ? 3 : 2;
 inline constexpr const char* kMissingFolderText = kWindows ? "Invalid filename" : "File not found";
 
+// A folder opened as a file: POSIX says it is one (EISDIR); Windows denies access (5), and says it
+// is a folder only where the opening code asks what the name is.
+inline constexpr const char* kFolderAsFileText = kWindows ? "File access denied" : "Is a folder, not a file";
+
 // A device that takes no byte: Linux's /dev/full, which Wine (where the Windows tests run) shows
 // on drive Z:, and whose WriteFile fails with ERROR_DISK_FULL.
 inline constexpr const char* kFullDevice = kWindows ? "Z:\\dev\\full" : "/dev/full";
