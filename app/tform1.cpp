@@ -108,9 +108,11 @@ MainPanel TForm1::ReadMainPanel() const {
 }
 
 void TForm1::FormCreate() {
-  const std::optional<SettingsRecord> record = settings_file_.Load();
-  if (!record) return;
-  const MainPanel panel = ToMainPanel(*record);
+  const SettingsLoad load = settings_file_.Load();
+  // A settings file the window cannot use never stops it from starting: one line says why.
+  if (!load.problem.empty()) view_.AddLine("ListBox2", load.problem);
+  if (!load.record) return;
+  const MainPanel panel = ToMainPanel(*load.record);
   ShowEdits(view_, panel, kPanelEdits);
   base_path_ = panel.base_path;
   // The export folder comes back only as where the open dialog starts.
