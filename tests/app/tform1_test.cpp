@@ -263,6 +263,15 @@ TEST_F(MainPanel, FailingOpenShowsErrorBoxAndWindowGoesOn) {
   EXPECT_EQ(view.errors().size(), 1u);
 }
 
+TEST_F(MainPanel, OpenOfAFolderSaysItIsOne) {
+  std::filesystem::create_directory(folder_.path() / "art.map");
+  FakeFormView& view = Start();
+  Open("art.map");
+  EXPECT_EQ(view.errors(), Lines{testing::kFolderAsFileText});
+  EXPECT_EQ(form_->base_path(), "");
+  EXPECT_TRUE(view.Lines("ListBox2").empty());
+}
+
 TEST_F(MainPanel, EncodeWritesListingsAndKeepsLines) {
   MakeSet("level", {".til", ".map", ".pal"});
   FakeFormView& view = Start();
