@@ -21,7 +21,8 @@ std::string FailureOf(const std::function<void()>& operation) {
   }
 }
 
-// Read through a file of its own, read-only, so a write-protected file still gives its record.
+// Reads the record into `record`, or returns why there is none: too few bytes. It is read through
+// a read-only handle of its own, so a write-protected file still gives its record.
 std::string ReadRecord(std::optional<SettingsRecord>& record) {
   runtime::InputFile input(kSettingsFileName);
   const std::uint64_t size = input.Size();
