@@ -35,7 +35,8 @@ TEST(FormLayout, TabOrderOfEveryPanel) {
       {"PlenthorBox", {"EncodeButton", "ListBox1", "PlenthorFileBox", "PlenthoroptionBox"}},
       {"PlenthorFileBox", {"OpenButton", "FileNameEdit"}},
       {"PlenthoroptionBox", {"RadioButton2", "RadioButton1", "PlenthorCompCheckBox"}},
-      {"BtoABox", {"BAOpenButton", "BAFileName", "BAConvertBttn", "RadioButton3", "RadioButton4", "MapEdit", "RadioButton5"}},
+      {"BtoABox",
+       {"BAOpenButton", "BAFileName", "BAConvertBttn", "RadioButton3", "RadioButton4", "MapEdit", "RadioButton5"}},
       {"GroupBox1", {"H2Tfilename", "Button1", "h2tbutton"}},
       {"CompressBox", {"CFilename", "CObutton", "CompButton", "Edit1"}},
   };

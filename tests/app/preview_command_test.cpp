@@ -313,7 +313,8 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
        ".pal: offset 96: expected 16 or 32 colours of two hex digits (32 or 64 characters), not 96 characters"},
       {"named palette missing", nullptr, nullptr, ": File not found", {"", "gone.pal", "", false}},
       {"picture folder missing", nullptr, nullptr, missing_folder, {"", "", "no/level.png", false}},
-      {"picture onto a folder", nullptr, nullptr, std::string(": ") + testing::kFolderAsFileText, {"", "", "sub", false}},
+      {"picture onto a folder", nullptr, nullptr, std::string(": ") + testing::kFolderAsFileText,
+       {"", "", "sub", false}},
   };
   for (const FaultCase& c : cases) {
     TempFolder folder;

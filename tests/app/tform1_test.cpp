@@ -322,7 +322,9 @@ TEST_F(MainPanel, EncodeWithABadRamBudgetTouchesNoListing) {
     Click("Button3");
     ASSERT_FALSE(view.errors().empty());
     EXPECT_EQ(view.errors().back(), "'" + ram + "' is not a valid integer value");
-    for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) EXPECT_EQ(ReadText(Path(listing)), "earlier") << listing;
+    for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) {
+      EXPECT_EQ(ReadText(Path(listing)), "earlier") << listing;
+    }
     EXPECT_TRUE(view.Lines("ListBox2").empty()) << "nothing was read, so nothing was counted";
   }
   EXPECT_EQ(view.errors().size(), 5u);

@@ -25,7 +25,10 @@ std::string Record(std::uint8_t ram_length, char fill) {
 TEST(SettingsFileFaults, LoadAndStoreWhateverTheFileHolds) {
   const std::vector<StoredCase> cases = {
       {"empty", "", "Settings not read from Plenthor.cfg: it is empty", "", kSettingsRecordBytes},
-      {"short", std::string(1551, '\x03'), "Settings not read from Plenthor.cfg: it is cut short (1551 of 1552 bytes)", "",
+      {"short",
+       std::string(1551, '\x03'),
+       "Settings not read from Plenthor.cfg: it is cut short (1551 of 1552 bytes)",
+       "",
        kSettingsRecordBytes},
       {"exact", Record(4, '7'), "", "7777", kSettingsRecordBytes},
       {"longer", Record(2, '5') + "tail bytes", "", "55", kSettingsRecordBytes + 10},
