@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "app/settings_record.hpp"
 #include "runtime/record_file.hpp"
@@ -10,21 +11,33 @@ namespace plenthor::app {
 
 inline constexpr const char* kSettingsFileName = "Plenthor.cfg";
 
+// What the start found: the record, and a line for the message list when something was wrong.
+struct SettingsLoad {
+  std::optional<SettingsRecord> record;
+  // Names the file and says what was wrong; empty when all went well.
+  std::string problem;
+};
+
 class SettingsFile {
  public:
   SettingsFile() : file_(kSettingsRecordBytes) {}
 
-  // Opens the file, or creates it empty and returns no record. An existing file shorter than a
-  // record raises "Read beyond end of file" and stays open, so Store can complete it; a file that
-  // cannot be opened raises its error and stays closed.
-  std::optional<SettingsRecord> Load();
+  // Reads the record and keeps the file open for Store, or creates the file empty and reads
+  // nothing. Raises nothing, so the window always starts: a file that is empty, cut short or cannot
+  // be read gives no record, and one that cannot be kept open for writing still gives its record;
+  // either way `problem` says so. A cut file stays open, so Store completes it.
+  SettingsLoad Load();
 
-  // Writes the record over the file's first 1552 bytes and closes the file; a file that is not
-  // open raises "I/O error 103". `utf8` says the texts are UTF-8, so cuts keep whole characters.
+  // Writes the record over the file's first 1552 bytes and closes the file, opening or creating it
+  // first when Load could not. `utf8` says the texts are UTF-8, so cuts keep whole characters.
+  // A failure raises an error whose text names the file.
   void Store(const SettingsRecord& record, bool utf8);
 
  private:
+  void OpenOrCreate();
+
   runtime::RecordFile file_;
+  bool open_ = false;
 };
 
 }  // namespace plenthor::app

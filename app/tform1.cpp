@@ -6,6 +6,7 @@
 
 #include "app/main_panel_settings.hpp"
 #include "common/message_sink.hpp"
+#include "runtime/int_conversion.hpp"
 #include "tools/bin_to_listing.hpp"
 #include "tools/four_compression.hpp"
 #include "tools/hex_to_tile.hpp"
@@ -107,9 +108,11 @@ MainPanel TForm1::ReadMainPanel() const {
 }
 
 void TForm1::FormCreate() {
-  const std::optional<SettingsRecord> record = settings_file_.Load();
-  if (!record) return;
-  const MainPanel panel = ToMainPanel(*record);
+  const SettingsLoad load = settings_file_.Load();
+  // A settings file the window cannot use never stops it from starting: one line says why.
+  if (!load.problem.empty()) view_.AddLine("ListBox2", load.problem);
+  if (!load.record) return;
+  const MainPanel panel = ToMainPanel(*load.record);
   ShowEdits(view_, panel, kPanelEdits);
   base_path_ = panel.base_path;
   // The export folder comes back only as where the open dialog starts.
@@ -134,8 +137,12 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
+  const MainPanel panel = ReadMainPanel();
+  // The budget is first read after the tile listing is written: a typo must stop Encode before any
+  // file is read or written, or the set would mix new tiles with the earlier map listings.
+  runtime::StrToInt(panel.max_ram);
   ListBoxMessages messages(view_, "ListBox2");
-  EncodeExportSet(ReadMainPanel(), messages);
+  EncodeExportSet(panel, messages);
 }
 
 void TForm1::PickFile(std::string_view dialog, std::string_view target) {

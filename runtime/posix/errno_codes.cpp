@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "runtime/folder_error.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::runtime {
@@ -34,6 +35,9 @@ int InOutCodeFromErrno(int error_number) {
   return collides ? kCollisionOffset + error_number : error_number;
 }
 
-void ThrowFromErrno(int error_number) { throw InOutError(InOutCodeFromErrno(error_number)); }
+void ThrowFromErrno(int error_number) {
+  if (error_number == EISDIR) ThrowFolderNotFile();
+  throw InOutError(InOutCodeFromErrno(error_number));
+}
 
 }  // namespace plenthor::runtime

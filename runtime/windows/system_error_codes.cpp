@@ -1,7 +1,9 @@
 // GetLastError() codes pass straight through; only the two "end" conditions have codes of their own.
 #include "runtime/windows/system_error_codes.hpp"
 
+#include "runtime/folder_error.hpp"
 #include "runtime/runtime_error.hpp"
+#include "runtime/windows/wide_text.hpp"
 #include "runtime/windows/windows_api.hpp"
 
 namespace plenthor::runtime {
@@ -16,5 +18,15 @@ int InOutCodeFromWindowsError(std::uint32_t error) {
 }
 
 void ThrowLastError() { throw InOutError(InOutCodeFromWindowsError(::GetLastError())); }
+
+void ThrowLastErrorAbout(const std::string& name) {
+  // Read before anything else can overwrite it.
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_ACCESS_DENIED) {
+    const DWORD attributes = ::GetFileAttributesW(Widen(name).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) ThrowFolderNotFile();
+  }
+  throw InOutError(InOutCodeFromWindowsError(error));
+}
 
 }  // namespace plenthor::runtime

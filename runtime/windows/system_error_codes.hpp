@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace plenthor::runtime {
 
@@ -11,5 +12,9 @@ int InOutCodeFromWindowsError(std::uint32_t error);
 
 // Throws the InOutError that belongs to GetLastError().
 [[noreturn]] void ThrowLastError();
+
+// As ThrowLastError, for an operation on the file `name`: Windows denies access to a folder opened
+// as a file, and the error then says it is a folder.
+[[noreturn]] void ThrowLastErrorAbout(const std::string& name);
 
 }  // namespace plenthor::runtime

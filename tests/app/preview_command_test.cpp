@@ -224,6 +224,30 @@ TEST_F(PreviewCommand, SixteenColoursLeaveTheSecondPaletteTinted) {
   EXPECT_EQ(ReadPng(Base() + ".png"), ModelPicture(SlantedTiles(), MixedMap(), full));
 }
 
+TEST_F(PreviewCommand, SixteenColourLineOnlyWhenTheMapUsesTheSecondPalette) {
+  struct Case {
+    const char* what;
+    unsigned entry;  // one entry of an otherwise all-zero map
+    std::size_t colours;
+    bool line;
+  };
+  for (const Case& c : {Case{"second palette", 0x0800, 16, true},
+                        Case{"every other attribute bit", 0xF600, 16, false},
+                        Case{"first palette only", 0x0000, 16, false},
+                        Case{"second palette, 32 colours", 0x0800, 32, false}}) {
+    std::string map(4 * 32 * 4, '0');
+    map.replace(4 * 37, 4, Hex(c.entry, 4));
+    const std::string palette = DistinctPalette().substr(0, 2 * c.colours);
+    Encode(SlantedTiles(), map, &palette);
+    Lines expected = {"Wrote " + Base() + ".png (256 x 32 pixels)"};
+    if (c.line) {
+      expected.insert(expected.begin(),
+                      Base() + ".pal holds 16 colours: tiles on the second palette drawn in grey tinted blue");
+    }
+    EXPECT_EQ(Preview(), expected) << c.what;
+  }
+}
+
 TEST_F(PreviewCommand, TilesPastTheListedOnesAreMarkedAndReported) {
   std::string map = std::string(4 * 32 * 4, '0');
   map.replace(4 * (32 * 2 + 9), 4, "0005");   // column 9, row 2: past the two tiles
@@ -269,6 +293,10 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
        ".ctil: offset 31: malformed plane stream: empty literal block"},
       {"missing last plane", "level.ctil", "\r\nlvl1_XTileData:\r\n\r\n  .db $00,$00,$00\r\nlvl1_XTileData_end:",
        ".ctil: offset 40: malformed plane stream: plane 3 has no terminator"},
+      // The first two planes hold one element each, the third none: named at the third's first block.
+      {"uneven tile planes", "level.ctil",
+       "\r\nlvl1_XTileData:\r\n\r\n  .db $81,$00,$00,$81,$00,$00,$00,$02,$00,$00\r\nlvl1_XTileData_end:",
+       ".ctil: offset 51: malformed plane stream: plane 2 holds 0 elements where 1 belong"},
       {"uneven planes", "level.cmtl", "\r\nlvl1_XMapData:\r\n\r\n  .db $02,$00,$00,$00\r\nlvl1_XMapData_end:",
        ".cmtl: offset 26: malformed plane stream: plane 0 holds 2 elements where 1 belong"},
       {"groups cut short", "level.cmtl", "\r\nlvl1_XMapData:\r\n\r\n  .db $81,$00,$00,$81,$00,$00\r\nlvl1_XMapData_end:",
@@ -285,7 +313,8 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
        ".pal: offset 96: expected 16 or 32 colours of two hex digits (32 or 64 characters), not 96 characters"},
       {"named palette missing", nullptr, nullptr, ": File not found", {"", "gone.pal", "", false}},
       {"picture folder missing", nullptr, nullptr, missing_folder, {"", "", "no/level.png", false}},
-      {"picture onto a folder", nullptr, nullptr, ": File access denied", {"", "", "sub", false}},
+      {"picture onto a folder", nullptr, nullptr, std::string(": ") + testing::kFolderAsFileText,
+       {"", "", "sub", false}},
   };
   for (const FaultCase& c : cases) {
     TempFolder folder;

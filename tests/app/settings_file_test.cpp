@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "runtime/runtime_error.hpp"
 #include "tests/support/expect_error.hpp"
+#include "tests/support/platform_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::app {
@@ -85,17 +88,27 @@ TEST(SettingsRecord, CutsKeepWholeCharactersOnlyInUtf8) {
   }
 }
 
-TEST(SettingsFile, StoreWithoutOpenFileIsIoError103) {
+TEST(SettingsFile, ACutFileGivesNoRecordAndStaysOpenForTheStore) {
   testing::TempFolder folder;
   testing::CurrentDirectoryGuard in_folder(folder.path());
   folder.Write("Plenthor.cfg", "short");
   SettingsFile settings;
-  EXPECT_THROW(settings.Load(), runtime::InOutError);
-  settings.Store({}, true);  // the short file stayed open: the store completes it
+  const SettingsLoad load = settings.Load();
+  EXPECT_FALSE(load.record.has_value());
+  EXPECT_EQ(load.problem, "Settings not read from Plenthor.cfg: it is cut short (5 of 1552 bytes)");
+  settings.Store({}, true);
   EXPECT_EQ(testing::ReadBytes(folder.File("Plenthor.cfg")).size(), kSettingsRecordBytes);
+}
 
-  SettingsFile never_opened;
-  testing::ExpectErrorText<runtime::InOutError>([&] { never_opened.Store({}, true); }, "I/O error 103");
+TEST(SettingsFile, AStoreThatFailsNamesTheFileAndTheReason) {
+  testing::TempFolder folder;
+  testing::CurrentDirectoryGuard in_folder(folder.path());
+  std::filesystem::create_directory(folder.path() / "Plenthor.cfg");
+  SettingsFile settings;
+  EXPECT_EQ(settings.Load().problem,
+            std::string("Settings will not be saved to Plenthor.cfg: ") + testing::kFolderAsFileText);
+  testing::ExpectErrorText([&] { settings.Store({}, true); },
+                           std::string("Settings not saved to Plenthor.cfg: ") + testing::kFolderAsFileText);
 }
 
 }  // namespace

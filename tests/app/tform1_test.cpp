@@ -10,6 +10,7 @@
 #include "app/settings_record.hpp"
 #include "tests/app/fake_form_view.hpp"
 #include "tests/support/hex_bytes.hpp"
+#include "tests/support/platform_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::app {
@@ -262,6 +263,15 @@ TEST_F(MainPanel, FailingOpenShowsErrorBoxAndWindowGoesOn) {
   EXPECT_EQ(view.errors().size(), 1u);
 }
 
+TEST_F(MainPanel, OpenOfAFolderSaysItIsOne) {
+  std::filesystem::create_directory(folder_.path() / "art.map");
+  FakeFormView& view = Start();
+  Open("art.map");
+  EXPECT_EQ(view.errors(), Lines{testing::kFolderAsFileText});
+  EXPECT_EQ(form_->base_path(), "");
+  EXPECT_TRUE(view.Lines("ListBox2").empty());
+}
+
 TEST_F(MainPanel, EncodeWritesListingsAndKeepsLines) {
   MakeSet("level", {".til", ".map", ".pal"});
   FakeFormView& view = Start();
@@ -299,16 +309,31 @@ TEST_F(MainPanel, EncodeWithEmptyFieldsAndAfterAFailure) {
   EXPECT_EQ(view.Lines("ListBox2").size(), 4u);
 }
 
-TEST_F(MainPanel, EncodeWithABadRamBudgetFailsAfterTheTileHalf) {
+TEST_F(MainPanel, EncodeWithABadRamBudgetTouchesNoListing) {
   MakeSet("level", {".til", ".map", ".pal"});
+  for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) folder_.Write(listing, "earlier");
   FakeFormView& view = Start();
   Open("level.map");
-  view.Type("MaxRamEdit", "lots");
+  view.Type("FileLabelEdit", "lvl1");
+  // Texts the conversion refuses: a letter for a digit, nothing at all, and a value out of range.
+  for (const std::string ram : {"$D0O", "lots", "", "$", "4294967296"}) {
+    SCOPED_TRACE(ram);
+    view.Type("MaxRamEdit", ram);
+    Click("Button3");
+    ASSERT_FALSE(view.errors().empty());
+    EXPECT_EQ(view.errors().back(), "'" + ram + "' is not a valid integer value");
+    for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) {
+      EXPECT_EQ(ReadText(Path(listing)), "earlier") << listing;
+    }
+    EXPECT_TRUE(view.Lines("ListBox2").empty()) << "nothing was read, so nothing was counted";
+  }
+  EXPECT_EQ(view.errors().size(), 5u);
+
+  view.Type("MaxRamEdit", "$d00");
   Click("Button3");
-  EXPECT_EQ(view.errors(), Lines{"'lots' is not a valid integer value"});
-  EXPECT_TRUE(Exists(Path("level.ctil"))) << "what ran before the failing step stays done";
-  EXPECT_EQ(view.Lines("ListBox2"),
-            (Lines{"Total MapTile Groups = 8", "Removing Duplicates", "Total Unique MapTile Groups = 1"}));
+  EXPECT_EQ(view.errors().size(), 5u) << "a good budget in either case encodes again";
+  EXPECT_NE(ReadText(Path("level.ctil")), "earlier");
+  EXPECT_NE(ReadText(Path("level.cmp")), "earlier");
 }
 
 class Settings : public FormBehaviour {
@@ -379,26 +404,63 @@ TEST_F(Settings, LongTextsAreCutToTheirSlots) {
   EXPECT_EQ(Slot(1280), std::string(254, 'a')) << "a cut never splits a character";
 }
 
-TEST_F(Settings, ShortFileFailsAtStartAndIsCompletedAtClose) {
-  folder_.Write("Plenthor.cfg", std::string(100, '\x05'));
-  FakeFormView& view = Start();
-  EXPECT_EQ(view.errors(), Lines{"Read beyond end of file"});
-  EXPECT_EQ(view.Text("TileFileEdit"), "");
-  EXPECT_EQ(view.Text("MaxRamEdit"), "$D00");
-  Close();
-  EXPECT_EQ(ReadBytes(ConfigFile()).size(), 1552u);
-  FakeFormView& again = Start();
-  EXPECT_TRUE(again.errors().empty());
+TEST_F(Settings, RecordsCutShortStartEmptyWithOneLineAndAreCompletedAtClose) {
+  struct Case {
+    std::size_t bytes;
+    std::string line;
+  };
+  for (const Case& c : {Case{0, "Settings not read from Plenthor.cfg: it is empty"},
+                        Case{100, "Settings not read from Plenthor.cfg: it is cut short (100 of 1552 bytes)"},
+                        Case{1551, "Settings not read from Plenthor.cfg: it is cut short (1551 of 1552 bytes)"}}) {
+    SCOPED_TRACE(c.bytes);
+    folder_.Write("Plenthor.cfg", std::string(c.bytes, '\x05'));
+    FakeFormView& view = Start();
+    EXPECT_TRUE(view.errors().empty());
+    EXPECT_EQ(view.Lines("ListBox2"), Lines{c.line});
+    EXPECT_EQ(view.Text("TileFileEdit"), "");
+    EXPECT_EQ(view.Text("MaxRamEdit"), "$D00");
+    view.Type("FileLabelEdit", "kept");
+    Close();
+    EXPECT_EQ(ReadBytes(ConfigFile()).size(), 1552u);
+    FakeFormView& again = Start();
+    EXPECT_TRUE(again.errors().empty());
+    EXPECT_TRUE(again.Lines("ListBox2").empty());
+    EXPECT_EQ(again.Text("FileLabelEdit"), "kept");
+    Close();
+  }
 }
 
-TEST_F(Settings, CloseWithoutAnOpenFileShowsTheErrorBox) {
-  // A folder in the file's place: it cannot be opened at start, so close has nothing to write to.
+TEST_F(Settings, SecondWindowInTheSameFolderStartsWithALineAndTheLastToCloseWins) {
+  FakeFormView& first = Start();
+  first.Type("FileLabelEdit", "first");
+  FakeFormView second;
+  TForm1 second_form(second);
+  second_form.Created();
+  EXPECT_TRUE(second.errors().empty());
+  EXPECT_EQ(second.Lines("ListBox2"), Lines{"Settings not read from Plenthor.cfg: it is empty"});
+  second.Type("FileLabelEdit", "second");
+  Close();
+  second_form.Closing();
+  EXPECT_TRUE(second.errors().empty());
+  EXPECT_EQ(Slot(1280), "second");
+}
+
+TEST_F(Settings, FolderInTheFilesPlaceIsNamedAtStartAndAtClose) {
+  const std::string folder_line = std::string(": ") + testing::kFolderAsFileText;
   std::filesystem::create_directory(folder_.path() / "Plenthor.cfg");
   FakeFormView& view = Start();
-  ASSERT_EQ(view.errors().size(), 1u);
+  EXPECT_TRUE(view.errors().empty()) << "the window starts without an error box";
+  EXPECT_EQ(view.Lines("ListBox2"), Lines{"Settings will not be saved to Plenthor.cfg" + folder_line});
   form_->Closing();
-  ASSERT_EQ(view.errors().size(), 2u);
-  EXPECT_EQ(view.errors()[1], "I/O error 103");
+  EXPECT_EQ(view.errors(), Lines{"Settings not saved to Plenthor.cfg" + folder_line});
+
+  // Once the folder is gone, the next close saves the record after all.
+  FakeFormView& mended = Start();
+  std::filesystem::remove(folder_.path() / "Plenthor.cfg");
+  mended.Type("FileLabelEdit", "saved");
+  Close();
+  EXPECT_TRUE(mended.errors().empty());
+  EXPECT_EQ(Slot(1280), "saved");
 }
 
 TEST_F(Settings, LongerFileKeepsItsTail) {

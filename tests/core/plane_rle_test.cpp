@@ -145,5 +145,45 @@ TEST(DecodePlanes, NamesTheFaultAndItsOffset) {
                                         "Malformed plane stream: empty literal block at offset 2");
 }
 
+// What each fault says and where: the layout faults name the byte where the stream goes wrong; a
+// plane of the wrong length is named at its first block, also past the first two planes.
+TEST(DecodePlanes, TextAndOffsetOfEachFault) {
+  struct Case {
+    const char* stream;
+    std::size_t planes;
+    const char* reason;
+    std::size_t offset;
+  };
+  for (const Case& c : {
+           Case{"", 1, "plane 0 has no terminator", 0},
+           Case{"02 07", 1, "plane 0 has no terminator", 2},
+           Case{"83 01 02 03", 1, "plane 0 has no terminator", 4},
+           Case{"00 00 00", 4, "plane 3 has no terminator", 3},
+           Case{"81 07 00 02 05", 3, "plane 1 has no terminator", 5},
+           Case{"80 00", 1, "empty literal block", 0},
+           Case{"81 07 80 00", 1, "empty literal block", 2},
+           Case{"05", 1, "block cut short", 0},
+           Case{"83 01 02", 1, "block cut short", 0},
+           Case{"00 00 81", 3, "block cut short", 2},
+           Case{"81 07 00 00", 1, "bytes after the last plane", 3},
+           Case{"81 01 00 82 02 03 00", 2, "plane 0 holds 1 elements where 2 belong", 0},
+           Case{"03 01 00 81 02 00", 2, "plane 0 holds 3 elements where 2 belong", 0},
+           Case{"81 01 00 00 81 02 00", 3, "plane 1 holds 0 elements where 1 belong", 3},
+           Case{"81 00 00 81 00 00 00 02 00 00", 4, "plane 2 holds 0 elements where 1 belong", 6},
+       }) {
+    try {
+      DecodePlanes(HexBytes(c.stream), c.planes);
+      ADD_FAILURE() << c.stream << ": decoded";
+    } catch (const StreamError& error) {
+      EXPECT_EQ(error.reason(), c.reason) << c.stream;
+      EXPECT_EQ(error.offset(), c.offset) << c.stream;
+      const bool located = std::string(c.reason).find(" holds ") == std::string::npos;
+      EXPECT_EQ(std::string(error.what()), std::string("Malformed plane stream: ") + c.reason +
+                                               (located ? " at offset " + std::to_string(c.offset) : ""))
+          << c.stream;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plenthor::core

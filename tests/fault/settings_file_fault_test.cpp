@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/settings_file.hpp"
-#include "runtime/runtime_error.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::app {
@@ -11,7 +10,7 @@ namespace {
 struct StoredCase {
   const char* name;
   std::string content;
-  bool loads;              // false: "Read beyond end of file"
+  std::string problem;     // the start's line; empty when the record loads
   std::string max_ram;     // as loaded, when it loads
   std::size_t size_after;  // after the store at close
 };
@@ -25,29 +24,27 @@ std::string Record(std::uint8_t ram_length, char fill) {
 
 TEST(SettingsFileFaults, LoadAndStoreWhateverTheFileHolds) {
   const std::vector<StoredCase> cases = {
-      {"empty", "", false, "", kSettingsRecordBytes},
-      {"short", std::string(1551, '\x03'), false, "", kSettingsRecordBytes},
-      {"exact", Record(4, '7'), true, "7777", kSettingsRecordBytes},
-      {"longer", Record(2, '5') + "tail bytes", true, "55", kSettingsRecordBytes + 10},
-      {"length beyond slot", Record(255, '9'), true, std::string(15, '9'), kSettingsRecordBytes},
+      {"empty", "", "Settings not read from Plenthor.cfg: it is empty", "", kSettingsRecordBytes},
+      {"short",
+       std::string(1551, '\x03'),
+       "Settings not read from Plenthor.cfg: it is cut short (1551 of 1552 bytes)",
+       "",
+       kSettingsRecordBytes},
+      {"exact", Record(4, '7'), "", "7777", kSettingsRecordBytes},
+      {"longer", Record(2, '5') + "tail bytes", "", "55", kSettingsRecordBytes + 10},
+      {"length beyond slot", Record(255, '9'), "", std::string(15, '9'), kSettingsRecordBytes},
   };
   for (const StoredCase& c : cases) {
     testing::TempFolder folder;
     testing::CurrentDirectoryGuard in_folder(folder.path());
     folder.Write(kSettingsFileName, c.content);
     SettingsFile settings;
-    SettingsRecord record;
-    try {
-      const std::optional<SettingsRecord> loaded = settings.Load();
-      ASSERT_TRUE(loaded.has_value()) << c.name;
-      EXPECT_TRUE(c.loads) << c.name;
-      EXPECT_EQ(loaded->max_ram, c.max_ram) << c.name;
-      EXPECT_EQ(loaded->tile_file, "") << c.name;
-      record = *loaded;
-    } catch (const runtime::InOutError& error) {
-      EXPECT_FALSE(c.loads) << c.name;
-      EXPECT_STREQ(error.what(), "Read beyond end of file") << c.name;
-    }
+    const SettingsLoad loaded = settings.Load();
+    EXPECT_EQ(loaded.problem, c.problem) << c.name;
+    EXPECT_EQ(loaded.record.has_value(), c.problem.empty()) << c.name;
+    SettingsRecord record = loaded.record.value_or(SettingsRecord{});
+    EXPECT_EQ(record.max_ram, c.max_ram) << c.name;
+    EXPECT_EQ(record.tile_file, "") << c.name;
     record.label = "closed";
     settings.Store(record, true);
     const std::string after = testing::ReadText(folder.File(kSettingsFileName));
@@ -56,7 +53,7 @@ TEST(SettingsFileFaults, LoadAndStoreWhateverTheFileHolds) {
       EXPECT_EQ(after.substr(kSettingsRecordBytes), c.content.substr(kSettingsRecordBytes)) << c.name;
     }
     SettingsFile next_start;
-    EXPECT_EQ(next_start.Load()->label, "closed") << c.name;
+    EXPECT_EQ(next_start.Load().record.value_or(SettingsRecord{}).label, "closed") << c.name;
   }
 }
 

@@ -62,13 +62,19 @@ TEST_F(Unprivileged, InputWithoutReadAccess) {
   EXPECT_EQ(ReadText(folder_.File("level.ctil")), "earlier");
 }
 
-TEST_F(Unprivileged, ReadOnlySettingsFile) {
+TEST_F(Unprivileged, ReadOnlySettingsFileIsReadAndNamedWhenItCannotBeSaved) {
   testing::CurrentDirectoryGuard in_folder(folder_.path());
-  const std::string record(app::kSettingsRecordBytes, '\0');
+  app::SettingsRecord stored;
+  stored.label = "kept";
+  const app::SettingsBytes bytes = app::EncodeSettingsRecord(stored, true);
+  const std::string record(bytes.begin(), bytes.end());
   const std::string config = folder_.Write(app::kSettingsFileName, record);
   ::chmod(config.c_str(), 0444);
   app::SettingsFile settings;
-  testing::ExpectErrorText([&] { settings.Load(); }, "File access denied");
+  const app::SettingsLoad load = settings.Load();
+  EXPECT_EQ(load.problem, "Settings will not be saved to Plenthor.cfg: File access denied");
+  ASSERT_TRUE(load.record.has_value()) << "a file that can be read gives its record";
+  EXPECT_EQ(load.record->label, "kept");
   const app::SettingsRecord fields{.tile_file = "a",
                                    .map_file = "b",
                                    .palette_file = "c",
@@ -76,8 +82,21 @@ TEST_F(Unprivileged, ReadOnlySettingsFile) {
                                    .base_path = "e",
                                    .label = "f",
                                    .max_ram = "g"};
-  testing::ExpectErrorText([&] { settings.Store(fields, true); }, "I/O error 103");
+  testing::ExpectErrorText([&] { settings.Store(fields, true); },
+                           "Settings not saved to Plenthor.cfg: File access denied");
   EXPECT_EQ(ReadText(config), record);
+}
+
+TEST_F(Unprivileged, SettingsFileInAFolderWithoutWriteAccess) {
+  std::filesystem::create_directory(folder_.path() / "locked");
+  ::chmod((folder_.path() / "locked").c_str(), 0555);
+  testing::CurrentDirectoryGuard in_folder(folder_.path() / "locked");
+  app::SettingsFile settings;
+  const app::SettingsLoad load = settings.Load();
+  EXPECT_EQ(load.problem, "Settings will not be saved to Plenthor.cfg: File access denied");
+  EXPECT_FALSE(load.record.has_value());
+  testing::ExpectErrorText([&] { settings.Store({}, true); }, "Settings not saved to Plenthor.cfg: File access denied");
+  EXPECT_FALSE(Exists(folder_.File("locked/Plenthor.cfg")));
 }
 
 // Starts a copy of this test program as "nobody" (a copy, since the build folder may be closed to it).
@@ -97,7 +116,7 @@ TEST(AsNobody, PassesEveryPermissionCheck) {
                           "/tmp");
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
-  EXPECT_NE(result.out.find("[  PASSED  ] 3 tests."), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("[  PASSED  ] 4 tests."), std::string::npos) << result.out;
   EXPECT_EQ(result.out.find("SKIPPED"), std::string::npos) << result.out;
 }
 

@@ -40,6 +40,23 @@ TEST_F(FormTest, EveryWiredButtonRunsItsHandler) {
   EXPECT_EQ(form.Find<QListWidget>("ListBox2")->count(), 2) << "Encode with empty fields: two lines";
 }
 
+TEST_F(FormTest, EncodeWithABadRamBudgetShowsTheErrorBeforeTouchingAnyListing) {
+  folder_.Write("level.til", "0123456789ABCDEF");
+  folder_.Write("level.map", std::string(512, '0'));
+  for (const char* listing : {".ctil", ".cmtl", ".cmp"}) folder_.Write(std::string("level") + listing, "earlier");
+  FormWindow& form = StartForm();
+  Answer("OpenDialog1", Path("level.map"));
+  form.Find<QPushButton>("Button2")->click();
+  ASSERT_EQ(form.Find<QLineEdit>("TileFileEdit")->text().toStdString(), Path("level.til"));
+  form.Find<QLineEdit>("MaxRamEdit")->setText("$D0O");
+  form.Find<QPushButton>("Button3")->click();
+  EXPECT_EQ(errors_, std::vector<std::string>{"'$D0O' is not a valid integer value"});
+  for (const char* listing : {".ctil", ".cmtl", ".cmp"}) {
+    EXPECT_EQ(testing::ReadText(Path(std::string("level") + listing)), "earlier") << listing;
+  }
+  EXPECT_EQ(form.Find<QListWidget>("ListBox2")->count(), 1) << "only Open's line for the missing palette";
+}
+
 TEST_F(FormTest, EnterAndReturnPressTheFocusedButton) {
   FormWindow& form = StartForm();
   form.show();

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "runtime/posix/errno_codes.hpp"
+#include "runtime/runtime_error.hpp"
 
 namespace plenthor::runtime {
 namespace {
@@ -23,6 +24,24 @@ TEST(InOutError, MapsErrnoWithoutBorrowingAnotherCodesText) {
     EXPECT_TRUE(code != 2 && code != 3 && code != 4 && code != 5 && code != 80 && code != 100 && code != 101 &&
                 code != 103)
         << error_number << " read as " << code;
+  }
+}
+
+// Only a folder reads as a folder; every refusal of access keeps the text users know.
+TEST(InOutError, ThrownFromErrnoSaysWhenTheNameIsAFolder) {
+  struct Case {
+    int error_number;
+    const char* text;
+  };
+  for (const Case& c : {Case{EISDIR, "Is a folder, not a file"}, Case{EACCES, "File access denied"},
+                        Case{EPERM, "File access denied"}, Case{EROFS, "File access denied"},
+                        Case{ENOTDIR, "Invalid filename"}, Case{ENOENT, "File not found"}}) {
+    try {
+      ThrowFromErrno(c.error_number);
+    } catch (const RuntimeError& error) {
+      EXPECT_STREQ(error.what(), c.text) << c.error_number;
+      EXPECT_EQ(error.code(), InOutCodeFromErrno(c.error_number)) << c.error_number;
+    }
   }
 }
 

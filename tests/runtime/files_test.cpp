@@ -30,6 +30,18 @@ void ExpectInOutError(Operation operation, int code, const std::string& text) {
   }
 }
 
+// A folder where a file belongs keeps the code of a denied access, but says what it is.
+template <typename Operation>
+void ExpectFolderError(Operation operation) {
+  try {
+    operation();
+    ADD_FAILURE() << "no error, expected " << testing::kFolderAsFileText;
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), 5);
+    EXPECT_EQ(std::string(error.what()), testing::kFolderAsFileText);
+  }
+}
+
 TEST(InOutError, TextsByCode) {
   struct Case {
     int code;
@@ -46,7 +58,7 @@ TEST(InputFile, OpenFailures) {
   TempFolder folder;
   ExpectInOutError([] { InputFile file(""); }, 2, "File not found");
   ExpectInOutError([&] { InputFile file(folder.File("missing")); }, 2, "File not found");
-  ExpectInOutError([&] { InputFile file(folder.path().string()); }, 5, "File access denied");
+  ExpectFolderError([&] { InputFile file(folder.path().string()); });
   const std::string plain = folder.Write("plain", "x");
   ExpectInOutError([&] { InputFile file(plain + "/inside"); }, 3, "Invalid filename");
 }
@@ -124,7 +136,7 @@ TEST(OutputFile, CreateFailuresAndDiskFull) {
   ExpectInOutError([] { OutputFile file(""); }, 2, "File not found");
   ExpectInOutError([&] { OutputFile file(folder.File("no/such/folder")); }, testing::kMissingFolderCode,
                    testing::kMissingFolderText);
-  ExpectInOutError([&] { OutputFile file(folder.path().string()); }, 5, "File access denied");
+  ExpectFolderError([&] { OutputFile file(folder.path().string()); });
   const testing::DeviceNode full(testing::DeviceNode::Kind::kFull);
   if (!full.made()) GTEST_SKIP() << full.why();
   {
@@ -231,7 +243,7 @@ TEST(SplitPath, RefusesNamesThatAreNoFile) {
   TempFolder folder;
   ExpectInOutError([&] { SplitPath(folder.File("missing.map")); }, 2, "File not found");
   ExpectInOutError([&] { SplitPath(""); }, 2, "File not found");
-  ExpectInOutError([&] { SplitPath(folder.path().string()); }, 5, "File access denied");
+  ExpectFolderError([&] { SplitPath(folder.path().string()); });
 }
 
 }  // namespace

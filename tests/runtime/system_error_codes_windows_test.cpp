@@ -3,6 +3,8 @@
 
 #include "runtime/runtime_error.hpp"
 #include "runtime/windows/system_error_codes.hpp"
+#include "runtime/windows/windows_api.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace plenthor::runtime {
 namespace {
@@ -22,6 +24,30 @@ TEST(WindowsErrorCodes, PassStraightThroughExceptTheEnds) {
                         Case{112, "Disk full"},              // ERROR_DISK_FULL
                         Case{123, "I/O error 123"}}) {       // ERROR_INVALID_NAME
     EXPECT_EQ(std::string(InOutError(InOutCodeFromWindowsError(c.error)).what()), c.text) << c.error;
+  }
+}
+
+// Access denied to a name that is a folder says so; any other denial or error keeps its own text.
+TEST(WindowsErrorCodes, AccessDeniedToAFolderSaysItIsAFolder) {
+  testing::TempFolder folder;
+  const std::string file = folder.Write("plain.bin", "x");
+  struct Case {
+    DWORD error;
+    std::string name;
+    const char* text;
+  };
+  for (const Case& c : {Case{ERROR_ACCESS_DENIED, folder.path().string(), "Is a folder, not a file"},
+                        Case{ERROR_ACCESS_DENIED, file, "File access denied"},
+                        Case{ERROR_ACCESS_DENIED, folder.File("missing"), "File access denied"},
+                        Case{ERROR_SHARING_VIOLATION, folder.path().string(), "I/O error 32"},
+                        Case{ERROR_FILE_NOT_FOUND, folder.path().string(), "File not found"}}) {
+    try {
+      ::SetLastError(c.error);
+      ThrowLastErrorAbout(c.name);
+    } catch (const RuntimeError& error) {
+      EXPECT_STREQ(error.what(), c.text) << c.error << " " << c.name;
+      EXPECT_EQ(error.code(), static_cast<int>(c.error)) << c.error << " " << c.name;
+    }
   }
 }
 
