@@ -9,6 +9,8 @@
 namespace plenthor::tools {
 
 void RequireDerivedOutputAllowed(const std::string& input_file, const std::string& output_file) {
+  // /dev/zero is refused for what it is, not for where its output would go.
+  runtime::RefuseDeviceInput(input_file);
   runtime::RequireDistinctOutput(input_file, output_file);
   const std::string system_folder = runtime::SystemFolderOf(output_file);
   if (system_folder.empty()) return;

@@ -154,8 +154,9 @@ TEST_F(ExportSet, FailureLeavesAllThreeEarlierListings) {
       }
     }
     MainPanel panel;
+    common::MessageLines opened;
+    ASSERT_TRUE(OpenExportSet(folder.File("level.map"), panel, opened));
     common::MessageLines messages;
-    ASSERT_TRUE(OpenExportSet(folder.File("level.map"), panel, messages));
     panel.max_ram = c.ram;
     EXPECT_THROW(EncodeExportSet(panel, messages), runtime::RuntimeError) << c.name;
     EXPECT_EQ(messages.lines(), c.lines) << c.name << ": lines already added stay";

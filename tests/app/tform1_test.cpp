@@ -299,14 +299,15 @@ TEST_F(MainPanel, EncodeWithEmptyFieldsAndAfterAFailure) {
   EXPECT_EQ(view.Lines("ListBox2").size(), 4u);
 }
 
-TEST_F(MainPanel, EncodeWithABadRamBudgetFailsAfterTheTileHalf) {
+TEST_F(MainPanel, EncodeWithABadRamBudgetFailsAfterTheLinesAndWritesNoListing) {
   MakeSet("level", {".til", ".map", ".pal"});
   FakeFormView& view = Start();
   Open("level.map");
   view.Type("MaxRamEdit", "lots");
   Click("Button3");
   EXPECT_EQ(view.errors(), Lines{"'lots' is not a valid integer value"});
-  EXPECT_TRUE(Exists(Path("level.ctil"))) << "what ran before the failing step stays done";
+  // The lines added before the failing step stay; no listing is written, so no set is mixed.
+  for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) EXPECT_FALSE(Exists(Path(listing))) << listing;
   EXPECT_EQ(view.Lines("ListBox2"),
             (Lines{"Total MapTile Groups = 8", "Removing Duplicates", "Total Unique MapTile Groups = 1"}));
 }

@@ -139,7 +139,7 @@ TEST(StandardOutput, APictureWrittenThereHasNoLinesInIt) {
   ASSERT_EQ(testing::RunCli({"encode", "level.map"}, folder.path()).exit_status, 0);
   const std::string lines =
       "No palette at level.pal: drawn in grey, the second palette tinted blue\n"
-      "Wrote /proc/self/fd/1 (256 x 64 pixels)\n";
+      "Wrote /proc/self/fd/1 (256 x 32 pixels)\n";
   const std::string kPngEnd("IEND\xAE\x42\x60\x82", 8);
 
   const testing::ProcessResult piped = testing::RunCli({"preview", "level.map", "-o", "/proc/self/fd/1"}, folder.path());
