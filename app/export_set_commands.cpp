@@ -2,9 +2,12 @@
 #include "app/export_set_commands.hpp"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "app/tile_data_command.hpp"
 #include "runtime/file_system.hpp"
+#include "runtime/replacing_output.hpp"
 
 namespace plenthor::app {
 namespace {
@@ -76,26 +79,37 @@ EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messa
     }
   }
 
-  EncodeOutcome outcome;
+  // Tiles and map are both computed before any listing is written, and the three listings take
+  // their names together: a failure anywhere leaves every earlier listing as it was.
+  std::optional<std::vector<std::uint8_t>> tile_stream;
   if (runtime::FileExists(panel.tile_file)) {
-    CompressTileData(
-        {.tile_file = panel.tile_file, .label = panel.label, .base_path = panel.base_path, .syntax = panel.syntax});
-    outcome.tiles_written = true;
+    tile_stream = CompressTileFile(panel.tile_file);
   } else {
     messages.Add("No Tile Data");
   }
+  std::optional<MapListings> map_listings;
   if (runtime::FileExists(panel.map_file)) {
-    CompressMapData(
+    map_listings = CompressMapFile(
         {.map_file = panel.map_file,
          .label = panel.label,
          .max_ram_text = panel.max_ram,
          .base_path = panel.base_path,
          .syntax = panel.syntax},
         messages);
-    outcome.map_written = true;
   } else {
     messages.Add("No Map Data");
   }
+
+  runtime::ReplacingOutputs outputs;
+  if (tile_stream) WriteTileListing(outputs.Add(TileListingName(panel.base_path)).file(), panel.label, *tile_stream,
+                     panel.syntax);
+  if (map_listings) {
+    runtime::ReplacingOutput& group_listing = outputs.Add(GroupListingName(panel.base_path));
+    WriteMapListings(group_listing, outputs.Add(IndexListingName(panel.base_path)), panel.label, *map_listings,
+                     panel.syntax);
+  }
+  outputs.Commit();
+  const EncodeOutcome outcome{.tiles_written = tile_stream.has_value(), .map_written = map_listings.has_value()};
   return outcome;
 }
 

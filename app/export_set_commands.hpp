@@ -38,7 +38,8 @@ struct EncodeOutcome {
   bool map_written = false;
 };
 
-// Encode: tile data compression, then map data compression, each on its field's file if it exists.
+// Encode: tile data compression, then map data compression, each on its field's file if it exists;
+// the listings of both are written only when both succeeded, and replace the earlier ones together.
 // Refused before anything is read or written: a field naming a device, and a listing name that
 // reaches one of the two input files.
 EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messages);

@@ -7,6 +7,7 @@
 #include "app/hex_map_entries.hpp"
 #include "common/file_streams.hpp"
 #include "common/group_index_limit.hpp"
+#include "common/group_rows.hpp"
 #include "core/group_dedup.hpp"
 #include "core/listing_writer.hpp"
 #include "core/map_groups.hpp"
@@ -16,14 +17,6 @@
 
 namespace plenthor::app {
 namespace {
-
-// Groups of a map that is not whole group rows would reach past its last entry.
-void RequireWholeGroupRows(std::size_t entry_count) {
-  if (entry_count < core::kGroupEntries || entry_count % core::kGroupRowEntries == 0) return;
-  throw runtime::RuntimeError("The map must be 32 entries wide and a multiple of 4 rows high: its " +
-                              std::to_string(entry_count) + " entries are not a multiple of " +
-                              std::to_string(core::kGroupRowEntries));
-}
 
 void WarnAboutRam(const std::string& max_ram_text, std::size_t unique_count, common::MessageSink& messages) {
   const std::int64_t budget = runtime::StrToInt(max_ram_text);
@@ -45,33 +38,15 @@ std::vector<std::uint8_t> SplitEntryBytes(const std::vector<std::uint16_t>& entr
   return bytes;
 }
 
-void WriteGroupListing(const std::string& name, const std::string& label, const std::vector<std::uint8_t>& stream,
-                       core::ListingSyntax syntax) {
-  runtime::OutputFile listing = runtime::CreateReplacing(name);
-  common::FileTextSink sink(listing);
-  core::MemoryByteSource source(stream);
-  core::WriteDataListing(sink, label, core::DataListingKind::Map, source, stream.size(), syntax);
-  listing.Close();
-}
-
-void WriteIndexListing(const std::string& name, const std::string& label, const std::vector<std::uint8_t>& index,
-                       core::ListingSyntax syntax) {
-  runtime::OutputFile listing = runtime::CreateReplacing(name);
-  common::FileTextSink sink(listing);
-  core::MemoryByteSource source(index);
-  core::WriteSectionListing(sink, label, source, index.size(), syntax);
-  listing.Close();
-}
-
 }  // namespace
 
 std::string GroupListingName(const std::string& base_path) { return base_path + ".cmtl"; }
 std::string IndexListingName(const std::string& base_path) { return base_path + ".cmp"; }
 
-void CompressMapData(const MapDataRequest& request, common::MessageSink& messages) {
+MapListings CompressMapFile(const MapDataRequest& request, common::MessageSink& messages) {
   runtime::InputFile map_file(request.map_file);
   const std::size_t entry_count = HexMapEntryCount(map_file.Size());
-  runtime::AboutFile(request.map_file, [&] { RequireWholeGroupRows(entry_count); });
+  runtime::AboutFile(request.map_file, [&] { common::RequireWholeGroupRows(entry_count); });
   const std::vector<std::uint16_t> entries = ReadMapEntries(map_file, entry_count);
   map_file.Close();
 
@@ -82,10 +57,25 @@ void CompressMapData(const MapDataRequest& request, common::MessageSink& message
   messages.Add("Total Unique MapTile Groups = " + std::to_string(tables.unique_count));
   WarnAboutRam(request.max_ram_text, tables.unique_count, messages);
   runtime::AboutFile(request.map_file, [&] { common::RequireIndexableGroups(tables.unique_count); });
+  return {core::CompressPlanes(SplitEntryBytes(tables.unique_groups), core::kMapPlanes), tables.group_index};
+}
 
-  const std::vector<std::uint8_t> stream = core::CompressPlanes(SplitEntryBytes(tables.unique_groups), core::kMapPlanes);
-  WriteGroupListing(GroupListingName(request.base_path), request.label, stream, request.syntax);
-  WriteIndexListing(IndexListingName(request.base_path), request.label, tables.group_index, request.syntax);
+void WriteMapListings(runtime::ReplacingOutput& group_listing, runtime::ReplacingOutput& index_listing,
+                      const std::string& label, const MapListings& listings, core::ListingSyntax syntax) {
+  common::FileTextSink group_sink(group_listing.file());
+  core::MemoryByteSource stream(listings.group_stream);
+  core::WriteDataListing(group_sink, label, core::DataListingKind::Map, stream, listings.group_stream.size(), syntax);
+  common::FileTextSink index_sink(index_listing.file());
+  core::MemoryByteSource index(listings.group_index);
+  core::WriteSectionListing(index_sink, label, index, listings.group_index.size(), syntax);
+}
+
+void CompressMapData(const MapDataRequest& request, common::MessageSink& messages) {
+  const MapListings listings = CompressMapFile(request, messages);
+  runtime::ReplacingOutputs outputs;
+  runtime::ReplacingOutput& group_listing = outputs.Add(GroupListingName(request.base_path));
+  WriteMapListings(group_listing, outputs.Add(IndexListingName(request.base_path)), request.label, listings, request.syntax);
+  outputs.Commit();
 }
 
 }  // namespace plenthor::app

@@ -1,10 +1,13 @@
 // Map data compression: a hex text map to the compressed group listing (".cmtl") and the index listing (".cmp").
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/message_sink.hpp"
 #include "core/listing_syntax.hpp"
+#include "runtime/replacing_output.hpp"
 
 namespace plenthor::app {
 
@@ -21,7 +24,22 @@ struct MapDataRequest {
 std::string GroupListingName(const std::string& base_path);
 std::string IndexListingName(const std::string& base_path);
 
-// Adds the group counts (and a RAM warning) to `messages`, then writes both listings.
+// What the two map listings list.
+struct MapListings {
+  std::vector<std::uint8_t> group_stream;  // the unique groups compressed in 2 planes
+  std::vector<std::uint8_t> group_index;   // one byte per group of the map
+};
+
+// Reads and de-duplicates the map, adding the group counts (and a RAM warning) to `messages`; a map
+// of the wrong shape or with more unique groups than a byte indexes raises an error naming it.
+MapListings CompressMapFile(const MapDataRequest& request, common::MessageSink& messages);
+
+// Writes the group listing and the index listing into the two outputs, which the caller commits.
+void WriteMapListings(runtime::ReplacingOutput& group_listing, runtime::ReplacingOutput& index_listing,
+                      const std::string& label, const MapListings& listings, core::ListingSyntax syntax);
+
+// Adds the group counts (and a RAM warning) to `messages`, then writes both listings, which replace
+// the earlier ones together once both are whole.
 void CompressMapData(const MapDataRequest& request, common::MessageSink& messages);
 
 }  // namespace plenthor::app

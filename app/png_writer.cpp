@@ -1,11 +1,11 @@
-// PNG bytes gathered in memory, then written through the runtime's checked output file.
+// PNG bytes gathered in memory, then written whole or not at all.
 #include "app/png_writer.hpp"
 
 #include <stb_image_write.h>
 
-#include <climits>
+#include <string>
 
-#include "runtime/output_file.hpp"
+#include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
@@ -17,11 +17,20 @@ void Append(void* context, void* data, int size) {
   bytes->insert(bytes->end(), first, first + size);
 }
 
+// The filtered picture (a filter byte before each row) is compressed into a buffer that grows to
+// twice what it holds, and may hold 9 bits per byte before it falls back to storing: at 512 MiB of
+// filtered picture that buffer stays below the 2 GiB an int counts.
+constexpr std::size_t kMostFilteredBytes = std::size_t{1} << 29;
+
 }  // namespace
 
+std::size_t MostPngRows(std::size_t width) {
+  return width == 0 ? 0 : kMostFilteredBytes / (width * core::RgbImage::kChannels + 1);
+}
+
 bool FitsPng(std::size_t width, std::size_t height) {
-  constexpr std::size_t kMostBytes = INT_MAX;
-  return width > 0 && height > 0 && height <= kMostBytes / core::RgbImage::kChannels / width;
+  return width > 0 && width < kMostFilteredBytes / core::RgbImage::kChannels && height > 0 &&
+         height <= MostPngRows(width);
 }
 
 std::vector<std::uint8_t> EncodePng(const core::RgbImage& image) {
@@ -41,9 +50,9 @@ std::vector<std::uint8_t> EncodePng(const core::RgbImage& image) {
 
 void WritePng(const std::string& file, const core::RgbImage& image) {
   const std::vector<std::uint8_t> png = EncodePng(image);
-  runtime::OutputFile output = runtime::CreateReplacing(file);
+  runtime::ReplacingOutput output(file);
   output.Write(png);
-  output.Close();
+  output.Commit();
 }
 
 }  // namespace plenthor::app

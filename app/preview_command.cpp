@@ -19,6 +19,7 @@
 #include "core/text_error.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
+#include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
@@ -57,6 +58,8 @@ std::string ReadWholeFile(const std::string& name) {
 using ListingParser = std::function<core::ListedBytes(std::string_view text)>;
 
 core::ListedBytes ReadListing(const std::string& name, const ListingParser& parse) {
+  // A device is no missing listing: it is refused as what it is.
+  runtime::RefuseDeviceInput(name);
   if (!runtime::FileExists(name)) {
     throw runtime::RuntimeError(name + ": listing not found; run encode on the export set first");
   }
@@ -85,9 +88,7 @@ struct ListedSet {
   std::vector<std::uint8_t> group_index;
 };
 
-std::vector<std::uint16_t> ReadUniqueGroups(const std::string& name) {
-  const core::ListedBytes listed =
-      ReadListing(name, [](std::string_view text) { return core::ReadDataListing(text, core::DataListingKind::Map); });
+std::vector<std::uint16_t> UniqueGroups(const std::string& name, const core::ListedBytes& listed) {
   const std::vector<std::uint8_t> bytes = DecodeListing(name, listed, core::kMapPlanes);
   if (bytes.size() % core::kBytesPerGroup != 0) {
     FaultAt(name, listed.end_offset,
@@ -101,9 +102,7 @@ std::vector<std::uint16_t> ReadUniqueGroups(const std::string& name) {
   return entries;
 }
 
-std::vector<std::uint8_t> ReadGroupIndex(const std::string& name, std::size_t unique_count) {
-  const core::ListedBytes listed = ReadListing(name, core::ReadSectionListing);
-  if (listed.values.empty()) FaultAt(name, listed.end_offset, "no group index: the map has nothing to draw");
+std::vector<std::uint8_t> GroupIndex(const std::string& name, const core::ListedBytes& listed, std::size_t unique_count) {
   for (std::size_t i = 0; i < listed.values.size(); ++i) {
     if (listed.values[i] >= unique_count) {
       FaultAt(name, listed.offsets[i],
@@ -114,14 +113,37 @@ std::vector<std::uint8_t> ReadGroupIndex(const std::string& name, std::size_t un
   return listed.values;
 }
 
+// Checked on the index alone, before anything is decoded: a picture the PNG writer cannot take
+// would otherwise be drawn in full first.
+void RequireDrawableHeight(const std::string& name, const core::ListedBytes& index) {
+  if (index.values.empty()) FaultAt(name, index.end_offset, "no group index: the map has nothing to draw");
+  constexpr std::size_t kPictureWidth = core::kMapWidth * core::kTileSide;
+  constexpr std::size_t kGroupRowPixels = core::kGroupSide * core::kTileSide;
+  const std::size_t group_rows = index.values.size() / core::kGroupsPerGroupRow;
+  const std::size_t most_group_rows = MostPngRows(kPictureWidth) / kGroupRowPixels;
+  if (group_rows <= most_group_rows) return;
+  throw runtime::RuntimeError(name + ": a map of " + std::to_string(group_rows) +
+                              " group rows is too high for one picture: the PNG writer takes at most " +
+                              std::to_string(most_group_rows) + " group rows (" +
+                              std::to_string(most_group_rows * kGroupRowPixels) + " rows of " +
+                              std::to_string(kPictureWidth) + " pixels)");
+}
+
 ListedSet ReadListedSet(const std::string& base_path) {
-  ListedSet set;
   const std::string tile_listing = TileListingName(base_path);
+  const std::string group_listing = GroupListingName(base_path);
+  const std::string index_listing = IndexListingName(base_path);
   const core::ListedBytes tiles = ReadListing(
       tile_listing, [](std::string_view text) { return core::ReadDataListing(text, core::DataListingKind::Tile); });
+  const core::ListedBytes groups = ReadListing(
+      group_listing, [](std::string_view text) { return core::ReadDataListing(text, core::DataListingKind::Map); });
+  const core::ListedBytes index = ReadListing(index_listing, core::ReadSectionListing);
+  RequireDrawableHeight(index_listing, index);
+
+  ListedSet set;
   set.tiles = DecodeListing(tile_listing, tiles, core::kTilePlanes);
-  set.unique_groups = ReadUniqueGroups(GroupListingName(base_path));
-  set.group_index = ReadGroupIndex(IndexListingName(base_path), set.unique_groups.size() / core::kGroupEntries);
+  set.unique_groups = UniqueGroups(group_listing, groups);
+  set.group_index = GroupIndex(index_listing, index, set.unique_groups.size() / core::kGroupEntries);
   return set;
 }
 
@@ -135,6 +157,7 @@ bool UsesSecondPalette(const std::vector<std::uint16_t>& entries) {
 core::Palettes LoadPalettes(const PreviewRequest& request, bool second_palette_used, common::MessageSink& messages) {
   const bool named = !request.palette_file.empty();
   const std::string name = named ? request.palette_file : request.base_path + ".pal";
+  runtime::RefuseDeviceInput(name);
   if (!named && !runtime::FileExists(name)) {
     messages.Add("No palette at " + name + ": drawn in grey, the second palette tinted blue");
     return core::GreyRamps();
@@ -156,9 +179,45 @@ std::string Size(const core::RgbImage& image) {
   return std::to_string(image.width()) + " x " + std::to_string(image.height()) + " pixels";
 }
 
-void WritePicture(const std::string& name, const core::RgbImage& image, common::MessageSink& messages) {
-  OnFile(name, [&] { WritePng(name, image); });
-  messages.Add("Wrote " + name + " (" + Size(image) + ")");
+struct Picture {
+  std::string name;
+  core::RgbImage image;
+};
+
+// Failures of an output name its file in front of the text, as those of the inputs do.
+template <typename Operation>
+void OnOutputs(Operation operation) {
+  try {
+    operation();
+  } catch (const runtime::RuntimeError& error) {
+    if (error.file().empty()) throw;
+    throw runtime::RuntimeError(error.file() + ": " + error.what(), error.code());
+  }
+}
+
+// Every picture is encoded before the first is written, and they take their names together.
+void WritePictures(const std::vector<Picture>& pictures, common::MessageSink& messages) {
+  std::vector<std::vector<std::uint8_t>> encoded;
+  for (const Picture& picture : pictures) encoded.push_back(OnFile(picture.name, [&] { return EncodePng(picture.image); }));
+  runtime::ReplacingOutputs outputs;
+  OnOutputs([&] {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      runtime::AboutFile(pictures[i].name, [&] { outputs.Add(pictures[i].name).Write(encoded[i]); });
+    }
+    outputs.Commit();
+  });
+  for (const Picture& picture : pictures) messages.Add("Wrote " + picture.name + " (" + Size(picture.image) + ")");
+}
+
+// No picture may take the name of a file the set holds or the preview reads.
+void RequireDistinctPictures(const PreviewRequest& request, const std::vector<std::string>& pictures) {
+  std::vector<std::string> inputs = {TileListingName(request.base_path), GroupListingName(request.base_path),
+                                     IndexListingName(request.base_path), request.base_path + ".til",
+                                     request.base_path + ".map", request.base_path + ".pal"};
+  if (!request.palette_file.empty()) inputs.push_back(request.palette_file);
+  for (const std::string& picture : pictures) {
+    for (const std::string& input : inputs) runtime::RequireDistinctOutput(input, picture);
+  }
 }
 
 void ListRarelyUsedGroups(const std::vector<core::GroupUse>& uses, common::MessageSink& messages) {
@@ -189,12 +248,12 @@ std::string GroupsPictureName(const std::string& picture_file) {
 }
 
 void PreviewExportSet(const PreviewRequest& request, common::MessageSink& messages) {
+  const std::string picture_file = request.output_file.empty() ? PreviewPictureName(request.base_path) : request.output_file;
+  std::vector<std::string> picture_names = {picture_file};
+  if (request.groups) picture_names.push_back(GroupsPictureName(picture_file));
+  RequireDistinctPictures(request, picture_names);
+
   const ListedSet set = ReadListedSet(request.base_path);
-  const std::size_t map_rows = set.group_index.size() / core::kGroupsPerGroupRow * core::kGroupSide;
-  if (!FitsPng(core::kMapWidth * core::kTileSide, map_rows * core::kTileSide)) {
-    throw runtime::RuntimeError(IndexListingName(request.base_path) + ": a map of " + std::to_string(map_rows) +
-                                " rows is too high for one picture");
-  }
   const std::vector<std::uint16_t> entries = core::MapFromGroups(set.unique_groups, set.group_index);
   const core::MapPicture picture{set.tiles, entries, LoadPalettes(request, UsesSecondPalette(entries), messages)};
 
@@ -205,14 +264,15 @@ void PreviewExportSet(const PreviewRequest& request, common::MessageSink& messag
                  std::to_string(*past % core::kMapWidth) + ", row " + std::to_string(*past / core::kMapWidth));
   }
 
-  const core::RgbImage image = core::RenderMap(picture);
-  const std::string picture_file = request.output_file.empty() ? PreviewPictureName(request.base_path) : request.output_file;
-  WritePicture(picture_file, image, messages);
-  if (!request.groups) return;
-
+  std::vector<Picture> pictures = {{picture_file, core::RenderMap(picture)}};
+  if (!request.groups) {
+    WritePictures(pictures, messages);
+    return;
+  }
   const std::vector<core::GroupUse> uses =
       core::CountGroupUses(set.group_index, set.unique_groups.size() / core::kGroupEntries);
-  WritePicture(GroupsPictureName(picture_file), core::DrawGroupUse(image, set.group_index, uses), messages);
+  pictures.push_back({picture_names[1], core::DrawGroupUse(pictures[0].image, set.group_index, uses)});
+  WritePictures(pictures, messages);
   ListRarelyUsedGroups(uses, messages);
 }
 

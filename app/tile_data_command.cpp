@@ -9,12 +9,12 @@
 #include "core/large_buffer.hpp"
 #include "core/listing_writer.hpp"
 #include "core/plane_rle.hpp"
+#include "runtime/replacing_output.hpp"
 
 namespace plenthor::app {
-namespace {
 
-// The tile file's planar rows compressed; the packed rows are let go before the listing is written.
-std::vector<std::uint8_t> CompressedTileRows(const std::string& tile_file_name) {
+// The packed rows are let go before the listing is written.
+std::vector<std::uint8_t> CompressTileFile(const std::string& tile_file_name) {
   runtime::InputFile tile_file(tile_file_name);
   const std::uint64_t file_length = tile_file.Size();
   // Two pixels per byte; the bytes after the last whole row stay zero and are compressed too.
@@ -28,19 +28,22 @@ std::vector<std::uint8_t> CompressedTileRows(const std::string& tile_file_name) 
   return core::CompressPlanes(packed, core::kTilePlanes);
 }
 
-}  // namespace
-
 std::string TileListingName(const std::string& base_path) { return base_path + ".ctil"; }
 
 void CompressTileData(const TileDataRequest& request) {
   if (request.tile_file.empty()) return;
 
-  const std::vector<std::uint8_t> stream = CompressedTileRows(request.tile_file);
-  runtime::OutputFile listing = runtime::CreateReplacing(TileListingName(request.base_path));
+  const std::vector<std::uint8_t> stream = CompressTileFile(request.tile_file);
+  runtime::ReplacingOutput listing(TileListingName(request.base_path));
+  WriteTileListing(listing.file(), request.label, stream, request.syntax);
+  listing.Commit();
+}
+
+void WriteTileListing(runtime::OutputFile& listing, const std::string& label, const std::vector<std::uint8_t>& stream,
+                      core::ListingSyntax syntax) {
   common::FileTextSink sink(listing);
   core::MemoryByteSource source(stream);
-  core::WriteDataListing(sink, request.label, core::DataListingKind::Tile, source, stream.size(), request.syntax);
-  listing.Close();
+  core::WriteDataListing(sink, label, core::DataListingKind::Tile, source, stream.size(), syntax);
 }
 
 }  // namespace plenthor::app

@@ -1,7 +1,11 @@
 // Tile data compression: a hex text tile file to the compressed tile listing (base path + ".ctil").
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "runtime/output_file.hpp"
 
 #include "core/listing_syntax.hpp"
 
@@ -16,7 +20,15 @@ struct TileDataRequest {
 
 std::string TileListingName(const std::string& base_path);
 
-// Does nothing for an empty tile file name; adds no message.
+// The tile file's planar rows compressed in 4 planes: what the tile listing lists.
+std::vector<std::uint8_t> CompressTileFile(const std::string& tile_file);
+
+// The data listing of a compressed tile stream.
+void WriteTileListing(runtime::OutputFile& listing, const std::string& label, const std::vector<std::uint8_t>& stream,
+                      core::ListingSyntax syntax);
+
+// Does nothing for an empty tile file name; adds no message. The listing replaces an earlier one
+// only once it is whole.
 void CompressTileData(const TileDataRequest& request);
 
 }  // namespace plenthor::app

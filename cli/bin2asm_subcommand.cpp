@@ -29,7 +29,7 @@ Subcommand SetupBin2Asm(CLI::App& app) {
   auto request = std::make_shared<tools::BinToListingRequest>();
   CLI::App* command = app.add_subcommand("bin2asm", "Write a raw binary file as an assembler listing to OUTPUT");
   command->add_option("INPUT", request->input_file, "Any file of raw bytes")->required();
-  command->add_option("OUTPUT", request->output_file, "The listing; an existing file is truncated")->required();
+  command->add_option("OUTPUT", request->output_file, "The listing; it replaces an earlier file once whole")->required();
   // transform() puts each validator before those already added, so the name check runs first: it
   // refuses anything but a mode's name (the transformer alone would take the modes' numbers too), with
   // the text users know. The transformer then turns the name into its mode; it adds nothing to the

@@ -11,7 +11,13 @@ namespace plenthor::cli {
 
 class StdoutMessages : public common::MessageSink {
  public:
-  void Add(const std::string& line) override { std::cout << PrintableText(line) << std::endl; }
+  StdoutMessages() = default;
+  // Standard error instead, for a command whose output is standard output itself.
+  explicit StdoutMessages(std::ostream& stream) : stream_(stream) {}
+  void Add(const std::string& line) override { stream_ << PrintableText(line) << std::endl; }
+
+ private:
+  std::ostream& stream_ = std::cout;
 };
 
 }  // namespace plenthor::cli

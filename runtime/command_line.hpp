@@ -16,4 +16,8 @@ void UseBinaryStandardStreams();
 // output files: writes to it then fail quietly instead of raising a signal.
 void KeepRunningWhenOutputCloses();
 
+// True when the name reaches what standard output is (/dev/stdout, /proc/self/fd/1, or the file or
+// pipe it was redirected to): what a command writes there and the lines it prints would mix.
+bool IsStandardOutput(const std::string& name);
+
 }  // namespace plenthor::runtime

@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "runtime/file_system.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::runtime {
@@ -73,11 +72,6 @@ void OutputFile::Close() {
   if (!file_.IsOpen()) return;
   Flush();
   OnFile([this] { file_.Close(); });
-}
-
-OutputFile CreateReplacing(const std::string& name) {
-  DeleteFileOrLink(name);
-  return OutputFile(name);
 }
 
 }  // namespace plenthor::runtime

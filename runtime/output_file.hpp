@@ -43,8 +43,4 @@ class OutputFile {
   std::vector<std::uint8_t> buffer_;
 };
 
-// Deletes an existing file of that name, then creates the file empty: a name that is a link is
-// replaced by a new file, never written through, so the file it led to keeps its bytes.
-OutputFile CreateReplacing(const std::string& name);
-
 }  // namespace plenthor::runtime

@@ -1,49 +1,67 @@
-// Listings formatted as the input is read, its values taken in bulk, into an output truncated first.
+// Listings formatted as the input is read, its values taken in bulk, into an output that replaces
+// the earlier one only once the listing is whole.
 #include "tools/bin_to_listing.hpp"
 
 #include "common/file_streams.hpp"
 #include "core/listing_writer.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
-#include "runtime/output_file.hpp"
+#include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::tools {
-void Bin2Asm8(const std::string& input_file, const std::string& label, core::TextSink& listing) {
-  runtime::InputFile input(input_file);
+namespace {
+
+void WriteSections(runtime::InputFile& input, const std::string& label, core::TextSink& listing) {
   common::FileByteSource source(input);
   core::WriteSectionListing(listing, label, source, input.Size());
+}
+
+void WriteWords(runtime::InputFile& input, core::TextSink& listing) {
+  common::FileWordSource source(input);
+  core::WriteWordListing(listing, source, input.Size() / sizeof(std::uint16_t));
+}
+
+void WriteData(runtime::InputFile& input, const std::string& label, core::TextSink& listing) {
+  common::FileByteSource source(input);
+  core::WriteDataListing(listing, label, core::DataListingKind::Map, source, input.Size());
+}
+
+}  // namespace
+
+void Bin2Asm8(const std::string& input_file, const std::string& label, core::TextSink& listing) {
+  runtime::InputFile input(input_file);
+  WriteSections(input, label, listing);
   input.Close();
 }
 
 void Bin2Asm16(const std::string& input_file, core::TextSink& listing) {
   runtime::InputFile input(input_file);
-  common::FileWordSource source(input);
-  core::WriteWordListing(listing, source, input.Size() / sizeof(std::uint16_t));
+  WriteWords(input, listing);
   input.Close();
 }
 
 void Bin2AsmCdata(const std::string& input_file, const std::string& label, core::TextSink& listing) {
   runtime::InputFile input(input_file);
-  common::FileByteSource source(input);
-  core::WriteDataListing(listing, label, core::DataListingKind::Map, source, input.Size());
+  WriteData(input, label, listing);
   input.Close();
 }
 
 void ConvertBinToListing(const BinToListingRequest& request) {
   if (request.input_file.empty()) throw runtime::InOutError(runtime::io_code::kFileNotFound);
   runtime::RequireDistinctOutput(request.input_file, request.output_file);
-  // The output is made before the input is opened, which would refuse a device only then.
-  runtime::RefuseDeviceInput(request.input_file);
-
-  runtime::OutputFile output(request.output_file);
-  common::FileTextSink listing(output);
+  // Opened first: an input that cannot be read (missing, a folder, held by another program, a pipe
+  // too big for memory, a device) must leave an earlier listing as it was.
+  runtime::InputFile input(request.input_file);
+  runtime::ReplacingOutput output(request.output_file);
+  common::FileTextSink listing(output.file());
   switch (request.mode) {
-    case ListingMode::Byte: Bin2Asm8(request.input_file, request.label, listing); break;
-    case ListingMode::Word: Bin2Asm16(request.input_file, listing); break;
-    case ListingMode::CompressedData: Bin2AsmCdata(request.input_file, request.label, listing); break;
+    case ListingMode::Byte: WriteSections(input, request.label, listing); break;
+    case ListingMode::Word: WriteWords(input, listing); break;
+    case ListingMode::CompressedData: WriteData(input, request.label, listing); break;
   }
-  output.Close();
+  output.Commit();
+  input.Close();
 }
 
 }  // namespace plenthor::tools

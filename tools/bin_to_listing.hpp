@@ -23,9 +23,11 @@ void Bin2Asm16(const std::string& input_file, core::TextSink& listing);
 // Map data listing of every byte of the input.
 void Bin2AsmCdata(const std::string& input_file, const std::string& label, core::TextSink& listing);
 
-// Truncates (or creates) the output, then writes the listing of the selected mode into it.
-// Refused before the output is touched: an empty input name ("File not found"), an output
-// that is the input file itself, which truncating would empty before it is read, and a device.
+// Opens the input, then writes the listing of the selected mode under a temporary name that
+// replaces the output once the listing is whole; an output that is a link is replaced, never
+// written through. Refused before the output is touched: an empty input name ("File not found"), an
+// output that is the input file itself, and an input that cannot be opened (a device among them).
+// A failure later on leaves an earlier output as it was.
 void ConvertBinToListing(const BinToListingRequest& request);
 
 }  // namespace plenthor::tools

@@ -6,9 +6,9 @@
 #include "core/planar_row.hpp"
 #include "core/plane_rle.hpp"
 #include "runtime/file_mapping.hpp"
-#include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/replacing_output.hpp"
+#include "tools/derived_output.hpp"
 
 namespace plenthor::tools {
 
@@ -18,7 +18,7 @@ std::string CompressedPlaneFileName(const std::string& input_file) { return inpu
 // written. Each plane is a pass over the input: through a mapping of it where the file can be
 // mapped, so that a pass copies nothing, and otherwise read once for each plane.
 void FourCompression(const std::string& input_file) {
-  runtime::RequireDistinctOutput(input_file, CompressedPlaneFileName(input_file));
+  RequireDerivedOutputAllowed(input_file, CompressedPlaneFileName(input_file));
   runtime::InputFile input(input_file);
   runtime::ReplacingOutput output(CompressedPlaneFileName(input_file));
   const auto write = [&output](std::span<const std::uint8_t> piece) { output.Write(piece); };

@@ -1,22 +1,22 @@
-// Hex text to planar rows on disk.
+// Hex text to planar rows on disk, replacing the earlier file only once every row is packed.
 #include "tools/hex_to_tile.hpp"
 
 #include "common/hex_tile_rows.hpp"
-#include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
-#include "runtime/output_file.hpp"
+#include "runtime/replacing_output.hpp"
+#include "tools/derived_output.hpp"
 
 namespace plenthor::tools {
 
 std::string PlanarTileFileName(const std::string& input_file) { return input_file + ".bin"; }
 
 void HexToTile(const std::string& input_file) {
-  runtime::RequireDistinctOutput(input_file, PlanarTileFileName(input_file));
+  RequireDerivedOutputAllowed(input_file, PlanarTileFileName(input_file));
   runtime::InputFile tile_file(input_file);
-  runtime::OutputFile planar = runtime::CreateReplacing(PlanarTileFileName(input_file));
+  runtime::ReplacingOutput planar(PlanarTileFileName(input_file));
   common::ReadPlanarRows(tile_file, common::HexTileRowCount(tile_file.Size()),
-                      [&planar](std::span<const std::uint8_t> rows) { planar.Write(rows); });
-  planar.Close();
+                         [&planar](std::span<const std::uint8_t> rows) { planar.Write(rows); });
+  planar.Commit();
   tile_file.Close();
 }
 

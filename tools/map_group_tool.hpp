@@ -19,11 +19,17 @@ using OutputNameChooser = std::function<std::optional<std::string>()>;
 // The index file sits beside the unique group file: the whole chosen name + ".etr".
 std::string IndexFileName(const std::string& output_name);
 
-// Extracts and de-duplicates the groups, adds the two counting lines, then asks for the output
-// name and writes both files. Either output name reaching the input is refused before a file is
-// touched. More unique groups than a byte can index raise an error after the
-// lines and before the name is asked for, so nothing is written. A file of fewer than 16 entries
-// has no groups and gives two empty files.
+// Refuses an output name, or its index file's name, that reaches the input: called before anything
+// is read where the name is known from the start.
+void RequireGroupOutputsDistinct(const std::string& input_file, const std::string& output_name);
+
+// Extracts and de-duplicates the groups, adds the two counting lines (and a line naming the bytes
+// after the last whole group row, which no group holds), then asks for the output name and writes
+// both files under temporary names that take theirs together once both are whole. Either output
+// name reaching the input is refused before a file is touched. A file whose entries after the last
+// whole group row reach into a group is refused before any line, and so are more unique groups than
+// a byte can index, after the lines and before the name is asked for; nothing is written. A file of
+// fewer than 16 entries has no groups and gives two empty files.
 void EncodeMapGroups(const MapGroupRequest& request, const OutputNameChooser& choose_output,
                      common::MessageSink& messages);
 

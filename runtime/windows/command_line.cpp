@@ -34,4 +34,20 @@ void UseBinaryStandardStreams() {
 // Windows has no SIGPIPE: a write to a closed pipe already just fails.
 void KeepRunningWhenOutputCloses() {}
 
+// A console or a pipe has no file index to compare; only a file standard output was redirected to
+// can be named.
+bool IsStandardOutput(const std::string& name) {
+  if (name.empty()) return false;
+  BY_HANDLE_FILE_INFORMATION output{};
+  if (::GetFileInformationByHandle(::GetStdHandle(STD_OUTPUT_HANDLE), &output) == 0) return false;
+  const HANDLE handle = ::CreateFileW(Widen(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION named{};
+  const bool known = ::GetFileInformationByHandle(handle, &named) != 0;
+  ::CloseHandle(handle);
+  return known && named.dwVolumeSerialNumber == output.dwVolumeSerialNumber &&
+         named.nFileIndexHigh == output.nFileIndexHigh && named.nFileIndexLow == output.nFileIndexLow;
+}
+
 }  // namespace plenthor::runtime

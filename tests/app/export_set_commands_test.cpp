@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/tile_data_command.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/expect_error.hpp"
@@ -120,6 +122,50 @@ TEST_F(ExportSet, FailingTileHalfSkipsMapHalf) {
   EXPECT_THROW(EncodeExportSet(panel_, messages), runtime::ConvertError);
   EXPECT_TRUE(messages.lines().empty());
   EXPECT_FALSE(Exists(Base("level.cmtl")));
+}
+
+// Tile data is computed before the map is read; a failure after it must not leave a new tile
+// listing beside the earlier map listings, nor any file beside them.
+TEST_F(ExportSet, FailureLeavesAllThreeEarlierListings) {
+  struct Case {
+    const char* name;
+    std::string map;
+    const char* blocker;  // a folder in the place of this listing: it cannot be written
+    Lines lines;
+    const char* ram = kDefaultMaxRam;
+  };
+  const Lines counts = {"Total MapTile Groups = 8", "Removing Duplicates", "Total Unique MapTile Groups = 1"};
+  const std::vector<Case> cases = {
+      {"map with a bad digit", std::string(508, '0') + "zzzz", nullptr, {}},
+      {"map of 6 rows", std::string(6 * 128, '0'), nullptr, {}},
+      {"RAM budget no number", std::string(512, '0'), nullptr, counts, "$D0O"},
+      {"index listing cannot be written", std::string(512, '0'), "level.cmp", counts},
+      {"tile listing cannot be written", std::string(512, '0'), "level.ctil", counts},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.Write("level.til", "0123456789ABCDEF");
+    folder.Write("level.map", c.map);
+    for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) {
+      if (c.blocker != nullptr && std::string(listing) == c.blocker) {
+        std::filesystem::create_directory(folder.File(listing));
+      } else {
+        folder.Write(listing, std::string("earlier ") + listing);
+      }
+    }
+    MainPanel panel;
+    common::MessageLines opened;
+    ASSERT_TRUE(OpenExportSet(folder.File("level.map"), panel, opened));
+    common::MessageLines messages;
+    panel.max_ram = c.ram;
+    EXPECT_THROW(EncodeExportSet(panel, messages), runtime::RuntimeError) << c.name;
+    EXPECT_EQ(messages.lines(), c.lines) << c.name << ": lines already added stay";
+    for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) {
+      if (c.blocker != nullptr && std::string(listing) == c.blocker) continue;
+      EXPECT_EQ(ReadText(folder.File(listing)), std::string("earlier ") + listing) << c.name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 5) << c.name << ": files left";
+  }
 }
 
 TEST_F(ExportSet, EarlierTileFileIsEncodedUnderNewBasePath) {

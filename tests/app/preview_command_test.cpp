@@ -12,6 +12,7 @@
 
 #include "app/export_set_commands.hpp"
 #include "core/console_palette.hpp"
+#include "runtime/runtime_error.hpp"
 #include "tests/support/expect_error.hpp"
 #include "tests/support/export_set_model.hpp"
 #include "tests/support/platform_expectations.hpp"
@@ -275,11 +276,78 @@ struct FaultCase {
   PreviewRequest request{};  // palette and output names are relative to the folder
 };
 
+// One group row past the most the PNG writer takes: 21817 group rows of 32 pixel rows, 769 bytes
+// each once filtered, are more than its 512 MiB.
+std::string TallIndex() {
+  std::string index;
+  for (std::size_t line = 0; line < 21817; ++line) index += "  .db $00,$00,$00,$00,$00,$00,$00,$00\r\n";
+  return index;
+}
+const char* const kTooHigh =
+    ".cmp: a map of 21817 group rows is too high for one picture: the PNG writer takes at most 21816 group rows "
+    "(698112 rows of 256 pixels)";
+
+TEST_F(PreviewCommand, TooHighAMapIsRefusedBeforeAnythingIsDecoded) {
+  Encode(SlantedTiles(), MixedMap(), nullptr);
+  folder_.Write("level.cmp", TallIndex());
+  // Decoding the tiles first would fail on this stream instead.
+  folder_.Write("level.ctil", "\r\nlvl1_XTileData:\r\n\r\n  .db $80\r\nlvl1_XTileData_end:");
+  testing::ExpectErrorText([&] { Preview(); }, Base() + kTooHigh);
+  EXPECT_FALSE(testing::Exists(Base() + ".png"));
+}
+
+TEST_F(PreviewCommand, APictureNamedLikeAnInputIsRefusedBeforeAnythingIsRead) {
+  Encode(SlantedTiles(), MixedMap(), nullptr);
+  folder_.Write("colours.txt", DistinctPalette());
+  folder_.Write("level.pal", DistinctPalette());
+  folder_.Write("pic-groups.png", DistinctPalette());
+  std::filesystem::create_directory(folder_.File("sub"));
+  std::filesystem::create_hard_link(folder_.File("level.cmtl"), folder_.File("linked.png"));
+  struct Case {
+    std::string output;
+    std::string palette;
+    bool groups;
+    std::string refused;  // the picture named in the error
+  };
+  const std::vector<Case> cases = {
+      {"level.ctil", "", false, "level.ctil"},
+      {"level.cmtl", "", false, "level.cmtl"},
+      {"sub/../level.cmp", "", false, "sub/../level.cmp"},
+      {"level.pal", "", false, "level.pal"},
+      {"level.map", "", false, "level.map"},
+      {"level.til", "", false, "level.til"},
+      {"colours.txt", "colours.txt", false, "colours.txt"},
+      {"linked.png", "", false, "linked.png"},
+      {"pic.png", "pic-groups.png", true, "pic-groups.png"},
+  };
+  std::vector<std::pair<std::string, std::string>> inputs;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    if (entry.is_regular_file()) inputs.emplace_back(entry.path().string(), ReadText(entry.path().string()));
+  }
+  for (const Case& c : cases) {
+    const PreviewRequest request{"", c.palette.empty() ? "" : folder_.File(c.palette), folder_.File(c.output), c.groups};
+    testing::ExpectErrorText([&] { Preview(request); }, "The output file is the input file: " + folder_.File(c.refused));
+    for (const auto& [name, content] : inputs) EXPECT_EQ(ReadText(name), content) << c.output << ": " << name;
+    EXPECT_FALSE(testing::Exists(folder_.File("pic.png"))) << c.output;
+  }
+}
+
+TEST_F(PreviewCommand, BothPicturesAreReplacedTogetherOrNeither) {
+  Encode(SlantedTiles(), MixedMap(), nullptr);
+  folder_.Write("level.png", "an earlier picture");
+  // The groups picture cannot be written where a folder has its name.
+  std::filesystem::create_directory(folder_.File("level-groups.png"));
+  EXPECT_THROW(Preview({"", "", "", true}), runtime::RuntimeError);
+  EXPECT_EQ(ReadText(Base() + ".png"), "an earlier picture");
+  std::filesystem::remove(folder_.File("level-groups.png"));
+  Preview({"", "", "", true});
+  EXPECT_EQ(ReadPng(Base() + ".png").width, 256u);
+  EXPECT_EQ(ReadPng(Base() + "-groups.png").width, 256u);
+}
+
 TEST_F(PreviewCommand, EachFailureNamesItsFile) {
   const std::string palette = DistinctPalette();
-  // 87382 group rows make 2796224 pixel rows of 768 bytes: past the 2 GiB the PNG encoder counts.
-  std::string tall_index;
-  for (std::size_t line = 0; line < 87382; ++line) tall_index += "  .db $00,$00,$00,$00,$00,$00,$00,$00\r\n";
+  const std::string tall_index = TallIndex();
   const std::string missing_folder = std::string(": ") + testing::kMissingFolderText;
   const std::vector<FaultCase> cases = {
       {"no tile listing", "level.ctil", nullptr, ".ctil: listing not found; run encode on the export set first"},
@@ -306,7 +374,7 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
       {"index line of 7", "level.cmp", "\r\nlvl1_Map_0:\r\n\r\n  .db $00,$00,$00,$00,$00,$00,$00\r\n",
        ".cmp: offset 17: expected 8 values on the line, not 7"},
       {"empty index", "level.cmp", "", ".cmp: offset 0: no group index: the map has nothing to draw"},
-      {"map too high", "level.cmp", tall_index.c_str(), ".cmp: a map of 349528 rows is too high for one picture"},
+      {"map too high", "level.cmp", tall_index.c_str(), kTooHigh},
       {"palette digit", "level.pal", "3F3F3F3G", ".pal: offset 7: 'G' is not a hex digit"},
       {"palette with a line end", "level.pal", "3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F\n", ".pal: offset 32: byte $0A is not a hex digit"},
       {"palette of RGB triples", "level.pal", "0000006888FC00A800007800A86C00784000B82010F8B8A8FCFCFC000000000000000000000000000000000000FCE0A8",

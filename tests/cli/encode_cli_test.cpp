@@ -55,7 +55,8 @@ TEST_F(CliEncode, FailureStopsLaterFilesWithExactText) {
   EXPECT_EQ(result.out, "Total MapTile Groups = 8\nRemoving Duplicates\nTotal Unique MapTile Groups = 1\n");
   EXPECT_EQ(result.err, "plenthor-cli: b.map: byte 509: '$0x00' is not a valid integer value\n");
   EXPECT_TRUE(Exists(folder_.File("a.cmtl")));
-  EXPECT_TRUE(Exists(folder_.File("b.ctil")));
+  // b's tiles converted, but its map failed: none of b's listings is written.
+  EXPECT_FALSE(Exists(folder_.File("b.ctil")));
   EXPECT_FALSE(Exists(folder_.File("b.cmtl")));
   EXPECT_FALSE(Exists(folder_.File("c.ctil")));
 

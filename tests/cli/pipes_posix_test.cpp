@@ -86,6 +86,77 @@ TEST(DeviceInput, IsRefusedNamingItBeforeAnyOutputChanges) {
   EXPECT_FALSE(Exists("/dev/zero.cbn"));
 }
 
+TEST(DeviceInput, ThroughALinkIsRefusedByEveryCommandBeforeAnyOutputIsMade) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string link;                  // made to lead to /dev/zero
+    std::vector<std::string> outputs;  // must not exist afterwards
+  };
+  const std::vector<Case> cases = {
+      {{"bin2asm", "zero.bin", "out.asm"}, "zero.bin", {"out.asm"}},
+      {{"groups", "zero.bin", "out.bin"}, "zero.bin", {"out.bin", "out.bin.etr"}},
+      {{"hex2tile", "zero.til"}, "zero.til", {"zero.til.bin"}},
+      {{"compress", "zero.bin"}, "zero.bin", {"zero.bin.cbn"}},
+      {{"decode", "zero.cbn", "out.raw"}, "zero.cbn", {"out.raw"}},
+      {{"encode", "zero.til"}, "zero.til", {"zero.ctil", "zero.cmtl", "zero.cmp"}},
+      {{"preview", "level.map"}, "level.ctil", {"level.png"}},
+      {{"preview", "level.map"}, "level.pal", {"level.png"}},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.Write("level.til", "0123456789ABCDEF");
+    folder.Write("level.map", std::string(512, '0'));
+    ASSERT_EQ(testing::RunCli({"encode", "level.map"}, folder.path()).exit_status, 0);
+    std::filesystem::remove(folder.File(c.link));
+    std::filesystem::create_symlink("/dev/zero", folder.File(c.link));
+    const testing::ProcessResult result = testing::RunCli(c.arguments, folder.path());
+    EXPECT_EQ(result.exit_status, 1) << c.arguments[0] << " " << c.link;
+    EXPECT_EQ(result.err, "plenthor-cli: " + c.link + ": Not a file or a pipe\n") << c.arguments[0];
+    for (const std::string& output : c.outputs) EXPECT_FALSE(Exists(folder.File(output))) << c.arguments[0] << ": " << output;
+  }
+}
+
+TEST(PipeInput, WhoseOutputWouldBeInASystemFolderIsRefusedBeforeItIsRead) {
+  TempFolder folder;
+  for (const char* command : {"compress", "hex2tile"}) {
+    testing::ProcessStreams streams;
+    streams.input = "0123456789ABCDEF";
+    streams.input_is_pipe = true;
+    const testing::ProcessResult result = testing::RunCli({command, "/dev/fd/0"}, folder.path(), streams);
+    EXPECT_EQ(result.exit_status, 1) << command;
+    const std::string output = std::string("/dev/fd/0") + (command == std::string("compress") ? ".cbn" : ".bin");
+    EXPECT_EQ(result.err, "plenthor-cli: /dev/fd/0: its output would be " + output +
+                              ", in the system folder /proc: save the input as a file of your own and name that\n")
+        << command;
+  }
+}
+
+// The picture alone goes to standard output; the lines that say what was written go to standard error.
+TEST(StandardOutput, APictureWrittenThereHasNoLinesInIt) {
+  TempFolder folder;
+  folder.Write("level.til", "0123456789ABCDEF");
+  folder.Write("level.map", std::string(512, '0'));
+  ASSERT_EQ(testing::RunCli({"encode", "level.map"}, folder.path()).exit_status, 0);
+  const std::string lines =
+      "No palette at level.pal: drawn in grey, the second palette tinted blue\n"
+      "Wrote /proc/self/fd/1 (256 x 32 pixels)\n";
+  const std::string kPngEnd("IEND\xAE\x42\x60\x82", 8);
+
+  const testing::ProcessResult piped = testing::RunCli({"preview", "level.map", "-o", "/proc/self/fd/1"}, folder.path());
+  EXPECT_EQ(piped.exit_status, 0) << piped.err;
+  EXPECT_EQ(piped.err, lines);
+  ASSERT_GT(piped.out.size(), kPngEnd.size());
+  EXPECT_EQ(piped.out.substr(0, 4), "\x89PNG");
+  EXPECT_EQ(piped.out.substr(piped.out.size() - kPngEnd.size()), kPngEnd);
+
+  // Standard output a file: the file holds the same picture, and the lines still keep out of it.
+  const std::string command = "exec \"$0\" preview level.map -o /proc/self/fd/1 > picture.png";
+  const testing::ProcessResult to_file = testing::RunProcess("/bin/sh", {"-c", command, testing::CliPath()}, folder.path());
+  EXPECT_EQ(to_file.exit_status, 0) << to_file.err;
+  EXPECT_EQ(to_file.err, lines);
+  EXPECT_EQ(ReadText(folder.File("picture.png")), piped.out);
+}
+
 TEST(StandardOutput, ANameForItIsWrittenInPlaceWhetherAPipeOrAFile) {
   TempFolder folder;
   folder.Write("tiles.cbn", testing::HexBytes("02 55 00 02 33 00 02 0F 00 82 00 FF 00"));

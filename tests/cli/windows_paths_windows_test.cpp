@@ -131,6 +131,16 @@ TEST_F(WindowsPaths, SameFileRefusalIgnoresCaseAndSlashes) {
     EXPECT_EQ(result.err, "plenthor-cli: The output file is the input file: " + output + "\n");
     EXPECT_EQ(ReadText("C:\\art\\level.map"), map_bytes) << output;
   }
+  // The picture of a preview, against every file of the set it reads or belongs to.
+  ASSERT_EQ(RunCli({"encode", "C:\\art\\level.map"}, "C:\\").exit_status, 0);
+  for (const std::string output : {"C:\\ART\\LEVEL.MAP", "c:/art/level.CTIL", "C:\\art\\Level.Cmp"}) {
+    const std::string before = ReadText("C:\\art\\level.cmp");
+    const ProcessResult result = RunCli({"preview", "C:\\art\\level.map", "-o", output}, "C:\\");
+    EXPECT_EQ(result.exit_status, 1) << output;
+    EXPECT_EQ(result.err, "plenthor-cli: The output file is the input file: " + output + "\n");
+    EXPECT_EQ(ReadText("C:\\art\\level.map"), map_bytes) << output;
+    EXPECT_EQ(ReadText("C:\\art\\level.cmp"), before) << output;
+  }
 }
 
 TEST(WindowsStreams, StandardOutputLinesEndInLfAsOnLinux) {

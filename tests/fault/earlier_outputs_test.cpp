@@ -69,7 +69,7 @@ std::vector<FailureCase> Cases() {
       {"map too many groups", {{"level.map", DistinctGroupsMap(33 * 4)}}, {"level.cmtl", "level.cmp"},
        map_run("$FFFF"), "Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)"},
       {"groups past the end", {{"map.raw", RawEntries(32 * 6)}}, {"out.bin", "out.bin.etr"}, groups_run,
-       "Read beyond end of file"},
+       "The map must be 32 entries wide and a multiple of 4 rows high: its 192 entries are not a multiple of 128"},
       {"hex to tile missing input", {}, {"gone.txt.bin"},
        [](const TempFolder& f) { tools::HexToTile(f.File("gone.txt")); }, "File not found"},
       {"compress missing input", {}, {"gone.bin.cbn"},

@@ -104,10 +104,6 @@ TEST(Stress, RandomExportSetsDecodeBackToTheirInput) {
       ASSERT_FALSE(testing::Exists(folder.File("set.cmtl")));
       continue;
     }
-    if (has_tile) {
-      ASSERT_EQ(DecodeListing(folder.File("set.ctil"), 4), tile.packed);
-    }
-
     switch (map.outcome) {
       case MapModel::Outcome::Listed:
         ASSERT_EQ(result.exit_status, 0);
@@ -126,7 +122,11 @@ TEST(Stress, RandomExportSetsDecodeBackToTheirInput) {
         break;
     }
     if (map.outcome != MapModel::Outcome::Listed) {
+      // The set's listings are written together or not at all.
+      ASSERT_FALSE(testing::Exists(folder.File("set.ctil")));
       ASSERT_FALSE(testing::Exists(folder.File("set.cmp")));
+    } else if (has_tile) {
+      ASSERT_EQ(DecodeListing(folder.File("set.ctil"), 4), tile.packed);
     }
   }
   EXPECT_GT(listed, kExportSets / 2) << "most sets should reach both listings";

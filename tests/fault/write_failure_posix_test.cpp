@@ -23,7 +23,8 @@ TEST(WriteFailure, LeavesTheEarlierOutputAndNoTemporaryFile) {
   // 64 KiB at most per file: the decoded 4 MiB and the compressed 1 MiB of noise go past it.
   const char* const kLimit = "trap '' XFSZ && ulimit -f 128 && exec \"$0\" ";
   for (const Case& c : {Case{"decode", "decode runs.cbn runs.raw --planes 1", "runs.raw"},
-                        Case{"compress", "compress noise.bin", "noise.bin.cbn"}}) {
+                        Case{"compress", "compress noise.bin", "noise.bin.cbn"},
+                        Case{"bin2asm", "bin2asm noise.bin noise.asm --mode data", "noise.asm"}}) {
     TempFolder folder;
     std::string runs;
     for (int i = 0; i < 33000; ++i) runs += "\x7F\x05";

@@ -7,6 +7,7 @@
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/output_file.hpp"
+#include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -57,9 +58,9 @@ TEST(FileKinds, LinkThatLeadsNowhereIsReplacedNotFollowed) {
   const std::string target = folder.File("elsewhere.ctil");
   const std::string output = folder.File("level.ctil");
   std::filesystem::create_symlink(target, output);
-  OutputFile file = CreateReplacing(output);
-  file.Write(std::string_view("new"));
-  file.Close();
+  ReplacingOutput file(output);
+  file.file().Write(std::string_view("new"));
+  file.Commit();
   EXPECT_FALSE(std::filesystem::is_symlink(output));
   EXPECT_EQ(testing::ReadText(output), "new");
   EXPECT_FALSE(testing::Exists(target));

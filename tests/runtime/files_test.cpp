@@ -8,6 +8,7 @@
 #include "runtime/input_file.hpp"
 #include "runtime/native_file.hpp"
 #include "runtime/output_file.hpp"
+#include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/device_node.hpp"
 #include "tests/support/platform_expectations.hpp"
@@ -147,16 +148,16 @@ TEST(OutputFile, CreateFailuresAndDiskFull) {
   EXPECT_TRUE(IsDevice(full.path())) << "the device was replaced";
 }
 
-TEST(CreateReplacing, ReplacesExistingFile) {
+TEST(ReplacedOutput, ReplacesExistingFile) {
   TempFolder folder;
   const std::string name = folder.Write("listing", "earlier");
-  OutputFile file = CreateReplacing(name);
-  file.Write(std::string_view("new"));
-  file.Close();
+  ReplacingOutput file(name);
+  file.file().Write(std::string_view("new"));
+  file.Commit();
   EXPECT_EQ(ReadText(name), "new");
 }
 
-TEST(CreateReplacing, MakesANewFileInsteadOfWritingThroughALink) {
+TEST(ReplacedOutput, MakesANewFileInsteadOfWritingThroughALink) {
   TempFolder folder;
   struct Link {
     const char* kind;
@@ -176,9 +177,9 @@ TEST(CreateReplacing, MakesANewFileInsteadOfWritingThroughALink) {
       if (testing::kWindows) continue;
       FAIL() << link.kind << ": " << error.what();
     }
-    OutputFile file = CreateReplacing(output);
-    file.Write(std::string_view("new"));
-    file.Close();
+    ReplacingOutput file(output);
+    file.file().Write(std::string_view("new"));
+    file.Commit();
     EXPECT_EQ(ReadText(output), "new") << link.kind;
     EXPECT_EQ(ReadText(other), "the other name's bytes") << link.kind;
     EXPECT_FALSE(std::filesystem::is_symlink(testing::Utf8Path(output))) << link.kind;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <numeric>
 
 #include "runtime/runtime_error.hpp"
@@ -111,22 +112,55 @@ TEST_F(BinToListing, LabelIsUsedUnchangedAndWordListingIgnoresIt) {
   EXPECT_EQ(Convert(ListingMode::Word, "lvl1"), Convert(ListingMode::Word, "other"));
 }
 
-TEST_F(BinToListing, OutputIsCreatedBeforeTheInputIsOpened) {
-  folder_.Write("map.asm", "an earlier listing");
-  testing::ExpectErrorText<runtime::InOutError>([&] { Convert(ListingMode::Byte); }, "File not found");
-  EXPECT_EQ(ReadText(Output()), "");
+TEST_F(BinToListing, InputThatCannotBeOpenedLeavesTheEarlierListing) {
+  struct Case {
+    const char* name;
+    std::string input_file;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"missing input", folder_.File("missing.bin"), "File not found"},
+      {"folder as input", folder_.path().string(), "File access denied"},
+  };
+  for (const Case& c : cases) {
+    folder_.Write("map.asm", "an earlier listing");
+    testing::ExpectErrorText<runtime::InOutError>(
+        [&] {
+          ConvertBinToListing(
+              {.input_file = c.input_file, .label = "lvl1", .mode = ListingMode::Byte, .output_file = Output()});
+        },
+        c.error);
+    EXPECT_EQ(ReadText(Output()), "an earlier listing") << c.name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1) << c.name << ": a file was left";
+  }
 }
 
-TEST_F(BinToListing, OutputThatCannotBeCreatedStopsBeforeTheInput) {
-  // A folder as input would fail with "File access denied" if it were ever opened.
+TEST_F(BinToListing, OutputThatCannotBeCreatedLeavesNoFile) {
+  folder_.Write("map.bin", Sequence(64));
   testing::ExpectErrorText<runtime::InOutError>(
       [&] {
-        ConvertBinToListing({.input_file = folder_.path().string(),
+        ConvertBinToListing({.input_file = Input(),
                              .label = "lvl1",
                              .mode = ListingMode::Byte,
                              .output_file = folder_.File("no/such/map.asm")});
       },
       testing::kMissingFolderText);
+}
+
+TEST_F(BinToListing, OutputThatIsALinkIsReplacedNotWrittenThrough) {
+  folder_.Write("map.bin", Sequence(64));
+  const std::string other = folder_.Write("other.asm", "another file's bytes");
+  std::vector<std::string> links = {folder_.File("hard.asm")};
+  std::filesystem::create_hard_link(other, links.back());
+  if (!testing::kWindows) {
+    links.push_back(folder_.File("symbolic.asm"));
+    std::filesystem::create_symlink(other, links.back());
+  }
+  for (const std::string& link : links) {
+    ConvertBinToListing({.input_file = Input(), .label = "lvl1", .mode = ListingMode::Byte, .output_file = link});
+    EXPECT_EQ(ReadText(link).substr(0, 11), "\r\nlvl1_Map_") << link;
+    EXPECT_EQ(ReadText(other), "another file's bytes") << link;
+  }
 }
 
 TEST_F(BinToListing, EmptyInputNameIsRefusedBeforeTheOutputIsTouched) {

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/tile_data_command.hpp"
 #include "core/plane_rle_decoder.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/listing_values.hpp"
+#include "tests/support/platform_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::tools {
@@ -54,12 +57,13 @@ TEST(HexToTile, WritesOnePlanarRowPerEightCharacters) {
   }
 }
 
-TEST(HexToTile, BadDigitLeavesTheWholeRowsBeforeIt) {
+TEST(HexToTile, BadDigitLeavesTheEarlierOutputAndNoOtherFile) {
   TempFolder folder;
   const std::string input = folder.Write("level.til", "0000FFFF\r\n000000");
   folder.Write("level.til.bin", kStale);
   testing::ExpectErrorText<runtime::ConvertError>([&] { HexToTile(input); }, "'$\r' is not a valid integer value");
-  EXPECT_EQ(ReadBytes(input + ".bin"), HexBytes("0F 0F 0F 0F"));
+  EXPECT_EQ(ReadText(input + ".bin"), kStale);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
 TEST(FourCompression, WritesTheFourPlaneStream) {
@@ -122,6 +126,41 @@ TEST(ToolInputFailures, StopBeforeAnyOutputIsTouched) {
     }
     EXPECT_FALSE(Exists(c.suffix)) << c.name << ": an output named by the suffix alone";
     EXPECT_EQ(ReadText(missing + c.suffix), kStale) << c.name;
+  }
+}
+
+// The output is the input + a suffix, so an input that is a link to its own output would be
+// emptied before it is read.
+TEST(ToolOutputs, AnInputThatLeadsToItsOwnOutputIsRefused) {
+  struct Case {
+    const char* name;
+    void (*run)(const std::string&);
+    std::string suffix;
+  };
+  struct Link {
+    const char* kind;
+    void (*make)(const std::filesystem::path& target, const std::filesystem::path& link);
+  };
+  std::vector<Link> links = {
+      {"hard link", [](const auto& target, const auto& link) { std::filesystem::create_hard_link(target, link); }}};
+  if (!testing::kWindows) {
+    links.push_back(
+        {"symbolic link", [](const auto& target, const auto& link) { std::filesystem::create_symlink(target, link); }});
+  }
+  for (const Case& c : {Case{"hex to tile", HexToTile, ".bin"}, Case{"compress", FourCompression, ".cbn"}}) {
+    for (const Link& link : links) {
+      TempFolder folder;
+      const std::string output = folder.Write("x" + c.suffix, "0123456789ABCDEF");
+      const std::string input = folder.File("x");
+      link.make(output, input);
+      try {
+        c.run(input);
+        ADD_FAILURE() << c.name << ", " << link.kind << ": the output was written over its input";
+      } catch (const runtime::RuntimeError& error) {
+        EXPECT_EQ(error.what(), "The output file is the input file: " + output) << c.name << ", " << link.kind;
+      }
+      EXPECT_EQ(ReadText(output), "0123456789ABCDEF") << c.name << ", " << link.kind;
+    }
   }
 }
 

@@ -118,25 +118,33 @@ TEST_F(MapGroupTool, RepeatedGroupGetsItsFirstIndex) {
   EXPECT_EQ(IndexFile(), HexBytes("00 01 02 00 01 02 00 01 02 00 01 02 00 01 02 00"));
 }
 
-TEST_F(MapGroupTool, BytesAfterTheLastGroupChangeNothing) {
+TEST_F(MapGroupTool, BytesAfterTheLastGroupRowChangeNothingAndAreNamed) {
   const std::vector<std::uint8_t> map = EntryBytes(CountingMap(kRow * 8));
   Run(map);
+  EXPECT_EQ(Lines().back(), "total unique groups = 16") << "whole group rows leave nothing out";
   const std::vector<std::uint8_t> unique = UniqueFile();
   const std::vector<std::uint8_t> index = IndexFile();
 
   struct Case {
     const char* name;
     std::vector<std::uint8_t> tail;
+    const char* left_out;
   };
   for (const Case& c : {
-           Case{"odd last byte", {0x7F}},
-           Case{"10 entries", std::vector<std::uint8_t>(20, 0x33)},
-           Case{"15 entries and an odd byte", std::vector<std::uint8_t>(31, 0x44)},
+           Case{"odd last byte", {0x7F}, "the last 1 byte of FILE, which fills"},
+           Case{"10 entries", std::vector<std::uint8_t>(20, 0x33), "the last 20 bytes of FILE, which fill"},
+           Case{"15 entries and an odd byte", std::vector<std::uint8_t>(31, 0x44), "the last 31 bytes of FILE, which fill"},
        }) {
     std::vector<std::uint8_t> input = map;
     input.insert(input.end(), c.tail.begin(), c.tail.end());
+    messages_ = {};
     Run(input);
-    EXPECT_EQ(Lines().back(), "total unique groups = 16") << c.name;
+    std::string left_out = c.left_out;
+    left_out.replace(left_out.find("FILE"), 4, folder_.File("level.map"));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"total groups = 16", "total unique groups = 16",
+                                                 "Left out: " + left_out +
+                                                     " no whole group row (4 map rows of 32 entries, 256 bytes)"}))
+        << c.name;
     EXPECT_EQ(UniqueFile(), unique) << c.name;
     EXPECT_EQ(IndexFile(), index) << c.name;
   }
@@ -144,7 +152,9 @@ TEST_F(MapGroupTool, BytesAfterTheLastGroupChangeNothing) {
 
 TEST_F(MapGroupTool, FewerThanSixteenEntriesWriteEmptyFiles) {
   Run(EntryBytes(CountingMap(15)));
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"total groups = 0", "total unique groups = 0"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"total groups = 0", "total unique groups = 0",
+                                               "Left out: the last 30 bytes of " + folder_.File("level.map") +
+                                                   ", which fill no whole group row (4 map rows of 32 entries, 256 bytes)"}));
   EXPECT_TRUE(UniqueFile().empty());
   EXPECT_TRUE(IndexFile().empty());
 }
@@ -175,23 +185,43 @@ TEST_F(MapGroupTool, MoreUniqueGroupsThanAByteIndexesAreRefusedAfterTheLines) {
   EXPECT_FALSE(Exists(IndexFileName(Output())));
 }
 
+TEST_F(MapGroupTool, BothOutputsAreReplacedTogetherOrNeither) {
+  const std::string input_file = folder_.Write("level.map", EntryBytes(CountingMap(kRow * 8)));
+  folder_.Write("level.bin", "earlier groups");
+  // The index file cannot be made where a folder has its name.
+  std::filesystem::create_directory(IndexFileName(Output()));
+  EXPECT_THROW(Run(input_file), runtime::RuntimeError);
+  EXPECT_EQ(testing::ReadText(Output()), "earlier groups");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 3) << "a temporary file was left";
+
+  std::filesystem::remove(IndexFileName(Output()));
+  Run(input_file);
+  EXPECT_EQ(UniqueFile().size(), 16u * 32);
+  EXPECT_EQ(IndexFile().size(), 16u);
+}
+
 TEST_F(MapGroupTool, InputFailuresStopBeforeAnyLine) {
   struct Case {
     const char* name;
     std::string input_file;
     std::string error;
   };
+  const std::string kNotWholeRows = "The map must be 32 entries wide and a multiple of 4 rows high: its ";
   const std::vector<Case> cases = {
       {"no file chosen", "", "File not found"},
       {"missing file", folder_.File("missing.map"), "File not found"},
-      // The third line of group 8 starts at entry 192, one past the last.
-      {"32 x 6 map", folder_.Write("short.map", EntryBytes(CountingMap(kRow * 6))), "Read beyond end of file"},
+      // Each of these holds a group whose last lines lie past the end of the file.
+      {"32 x 6 map", folder_.Write("short.map", EntryBytes(CountingMap(kRow * 6))),
+       kNotWholeRows + "192 entries are not a multiple of 128"},
+      {"255 bytes", folder_.Write("255.map", std::string(255, '\1')), kNotWholeRows + "127 entries are not a multiple of 128"},
+      {"2100 bytes", folder_.Write("2100.map", std::string(2100, '\1')),
+       kNotWholeRows + "1050 entries are not a multiple of 128"},
   };
   for (const Case& c : cases) {
     try {
       Run(c.input_file);
       ADD_FAILURE() << c.name << ": no error";
-    } catch (const runtime::InOutError& error) {
+    } catch (const runtime::RuntimeError& error) {
       EXPECT_EQ(error.what(), c.error) << c.name;
     }
     EXPECT_TRUE(Lines().empty()) << c.name;
