@@ -82,7 +82,7 @@ TEST(PipeInput, EveryPieceOfASlowWriterIsTaken) {
     writer.Join();
     EXPECT_EQ(writer.error(), "") << c.name;
     EXPECT_EQ(result.exit_status, 0) << c.name << ": " << result.err;
-    EXPECT_EQ(ReadText(folder.File(c.output)), c.content) << c.name;
+    EXPECT_EQ(Exists(folder.File(c.output)) ? ReadText(folder.File(c.output)) : "(none)", c.content) << c.name;
   }
 }
 

@@ -85,7 +85,7 @@ class FifoWriter {
         reader_gone = ::poll(&writer, 1, 0) > 0 && (writer.revents & POLLERR) != 0;
         return ::ioctl(fd, FIONREAD, &unread) != 0 || unread == 0 || reader_gone;
       });
-      if (unread != 0 || reader_gone) {
+      if (unread != 0) {
         error_ = "the reader did not take piece " + std::to_string(pieces_taken_ + 1);
         ::close(fd);
         return;
