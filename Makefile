@@ -138,15 +138,24 @@ windows:
 test-windows: windows build
 	status=0; \
 	(cd $(WINDOWS_DIR) && ctest --output-on-failure -j 2) || status=$$?; \
+	[ $$status -ne 0 ] || $(MAKE) --no-print-directory test-windows-locale || status=$$?; \
 	[ $$status -ne 0 ] || ./scripts/compare-windows-outputs.sh $(BUILD_DIR)/bin $(WINDOWS_DIR)/bin || status=$$?; \
 	wineserver -k 2>/dev/null || true; \
 	exit $$status
 
-# $(WINDOWS_DIR)/dist/plenthor-<version>-win64.zip: the window, the command line, the README and the
-# example set.
+# Wine makes file names in other scripts only under a UTF-8 locale, which its runner sets: the Windows
+# path suite again with no locale inherited, as a fresh container starts, and with the C locale.
+.PHONY: test-windows-locale
+test-windows-locale:
+	cd $(WINDOWS_DIR) && env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE ctest --output-on-failure --no-tests=error -R '^WindowsPaths\.'
+	cd $(WINDOWS_DIR) && env LC_ALL=C LANG=C ctest --output-on-failure --no-tests=error -R '^WindowsPaths\.'
+
+# $(WINDOWS_DIR)/dist/plenthor-<version>-win64.zip: the window, the command line, the README with the
+# pictures it shows, and the example set.
 dist-windows: windows
-	rm -rf $(WINDOWS_DIR)/dist && mkdir -p $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples
+	rm -rf $(WINDOWS_DIR)/dist && mkdir -p $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/docs
 	cp $(WINDOWS_DIR)/bin/plenthor.exe $(WINDOWS_DIR)/bin/plenthor-cli.exe README.md $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/
+	cp docs/*.png $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/docs/
 	cp examples/level.til examples/level.map examples/level.pal $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples/
 	mkdir -p $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/console
 	cp console/plenthor.s console/plenthor_sdcc.s console/plenthor.h console/plenthor_crt0.s $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/console/

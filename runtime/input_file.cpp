@@ -9,38 +9,48 @@
 namespace plenthor::runtime {
 namespace {
 constexpr std::size_t kBufferBytes = 1 << 16;
+// The least room offered to one read of a pipe: a full pipe's worth on every system we run on.
+constexpr std::size_t kPipeReadBytes = 1 << 16;
 }
 
-InputFile::InputFile(const std::string& name) : name_(name), buffer_(kBufferBytes) {
+InputFile::InputFile(const std::string& name) : name_(name) {
   AboutFile(name_, [this] {
     file_ = NativeFile(name_, NativeFile::Access::kRead);
     if (file_.kind() == NativeFile::Kind::kPipe) {
       ReadPipeToEnd();
     } else {
       size_ = file_.Size();
+      read_ahead_.resize(kBufferBytes);
+      buffer_ = read_ahead_.data();
     }
   });
 }
 
 // A pipe cannot be read twice or at an offset, and commands need the length first: keep it all.
+// Each read goes straight into the free end of the one buffer, and takes as much as the pipe has
+// (it may give it in many short pieces, as its writer writes); only the writer's end stops it.
 void InputFile::ReadPipeToEnd() {
   piped_ = true;
-  std::size_t held = 0;
   for (;;) {
-    if (pipe_bytes_.size() - held < kBufferBytes) {
-      pipe_bytes_.resize(std::max(2 * pipe_bytes_.size(), held + kBufferBytes));
-    }
-    const std::size_t got = file_.ReadNext(std::span(pipe_bytes_.data() + held, pipe_bytes_.size() - held));
+    const std::size_t got = file_.ReadNext(pipe_bytes_.FreeTail(kPipeReadBytes));
     if (got == 0) break;
-    held += got;
+    pipe_bytes_.Append(got);
   }
-  pipe_bytes_.resize(held);
-  pipe_bytes_.shrink_to_fit();
-  size_ = held;
+  size_ = pipe_bytes_.size();
+  BufferHeldBytes();
+}
+
+void InputFile::BufferHeldBytes() noexcept {
+  buffer_ = pipe_bytes_.bytes().data();
+  buffer_offset_ = 0;
+  buffer_length_ = pipe_bytes_.size();
+  buffer_index_ = 0;
 }
 
 void InputFile::Seek(std::uint64_t offset) {
   if (!file_.IsOpen()) AboutFile(name_, [] { throw InOutError(io_code::kFileNotOpen); });
+  // All a pipe gave stays buffered; a seek past its end leaves it, and the next read fails.
+  if (piped_ && offset <= size_) BufferHeldBytes();
   if (offset >= buffer_offset_ && offset <= buffer_offset_ + buffer_length_) {
     buffer_index_ = static_cast<std::size_t>(offset - buffer_offset_);
     return;
@@ -52,14 +62,12 @@ void InputFile::Seek(std::uint64_t offset) {
 
 std::size_t InputFile::ReadAt(std::uint64_t position, std::span<std::uint8_t> bytes) {
   return AboutFile(name_, [&] {
+    // A pipe's bytes are all buffered: nothing lies past them.
     std::size_t got = 0;
     if (!piped_) {
       got = file_.ReadAt(position, bytes);
     } else if (!file_.IsOpen()) {
       throw InOutError(io_code::kFileNotOpen);
-    } else if (position < pipe_bytes_.size()) {
-      got = std::min<std::size_t>(bytes.size(), pipe_bytes_.size() - static_cast<std::size_t>(position));
-      std::memcpy(bytes.data(), pipe_bytes_.data() + position, got);
     }
     if (got == 0) throw InOutError(io_code::kReadBeyondEnd);
     return got;
@@ -70,7 +78,8 @@ void InputFile::Refill() {
   buffer_offset_ += buffer_length_;
   buffer_index_ = 0;
   buffer_length_ = 0;
-  buffer_length_ = ReadAt(buffer_offset_, buffer_);
+  buffer_length_ = ReadAt(buffer_offset_, read_ahead_);
+  buffer_ = read_ahead_.data();
 }
 
 std::size_t InputFile::ReadPast(std::span<std::uint8_t> bytes) {
@@ -96,7 +105,7 @@ std::uint16_t InputFile::ReadWord() {
 void InputFile::Read(std::span<std::uint8_t> bytes) {
   while (!bytes.empty()) {
     if (buffer_index_ == buffer_length_) {
-      if (bytes.size() >= buffer_.size()) {
+      if (bytes.size() >= kBufferBytes) {
         // Large reads go straight to their destination instead of through the buffer.
         bytes = bytes.subspan(ReadPast(bytes));
         continue;
@@ -104,7 +113,7 @@ void InputFile::Read(std::span<std::uint8_t> bytes) {
       Refill();
     }
     const std::size_t count = std::min(bytes.size(), buffer_length_ - buffer_index_);
-    std::memcpy(bytes.data(), buffer_.data() + buffer_index_, count);
+    std::memcpy(bytes.data(), buffer_ + buffer_index_, count);
     buffer_index_ += count;
     bytes = bytes.subspan(count);
   }
@@ -114,7 +123,7 @@ std::size_t InputFile::ReadSome(std::span<std::uint8_t> bytes) {
   if (bytes.empty()) return 0;
   if (buffer_index_ == buffer_length_) Refill();
   const std::size_t count = std::min(bytes.size(), buffer_length_ - buffer_index_);
-  std::memcpy(bytes.data(), buffer_.data() + buffer_index_, count);
+  std::memcpy(bytes.data(), buffer_ + buffer_index_, count);
   buffer_index_ += count;
   return count;
 }
@@ -152,6 +161,12 @@ std::vector<std::uint8_t> InputFile::ReadAll() {
 }
 
 void InputFile::Close() {
+  if (piped_) {
+    pipe_bytes_.Release();
+    buffer_ = nullptr;
+    buffer_length_ = 0;
+    buffer_index_ = 0;
+  }
   if (file_.IsOpen()) AboutFile(name_, [this] { file_.Close(); });
 }
 

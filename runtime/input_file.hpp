@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/growing_buffer.hpp"
 #include "runtime/native_file.hpp"
 
 namespace plenthor::runtime {
@@ -14,8 +15,9 @@ namespace plenthor::runtime {
 class InputFile {
  public:
   // Opens an existing file; a missing file, a folder or an empty name raise InOutError, a device
-  // the "not a file or a pipe" error. A pipe is read to its end here, and its length is what it
-  // gave. Every error raised names the file.
+  // the "not a file or a pipe" error. A pipe is read to its end here, however many reads it takes,
+  // into one buffer that every later read is served from; its length is what it gave. Every error
+  // raised names the file.
   explicit InputFile(const std::string& name);
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -46,6 +48,7 @@ class InputFile {
   // Reads `count` records of `record_bytes` bytes each from the current position.
   void ReadRecords(std::uint64_t count, std::size_t record_bytes, const RecordBatch& take);
   std::vector<std::uint8_t> ReadAll();
+  // Closes the file; a pipe's bytes are given back, so every later read raises "I/O error 103".
   void Close();
 
  private:
@@ -53,6 +56,8 @@ class InputFile {
   std::size_t ReadAt(std::uint64_t position, std::span<std::uint8_t> bytes);
   void Refill();
   void ReadPipeToEnd();
+  // Makes all a pipe gave the buffered bytes, from offset 0.
+  void BufferHeldBytes() noexcept;
   // Reads into `bytes` past the drained buffer, which stays empty; returns how many were read.
   std::size_t ReadPast(std::span<std::uint8_t> bytes);
 
@@ -60,11 +65,12 @@ class InputFile {
   NativeFile file_;
   std::uint64_t size_ = 0;
   bool piped_ = false;
-  std::vector<std::uint8_t> pipe_bytes_;  // all a pipe gave; a file is read where it lies
-  std::uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
+  GrowingBuffer pipe_bytes_;                // all a pipe gave; a file is read where it lies
+  std::vector<std::uint8_t> read_ahead_;    // a file's bytes read ahead; empty for a pipe
+  const std::uint8_t* buffer_ = nullptr;    // the buffered bytes: in read_ahead_, or a pipe's own
+  std::uint64_t buffer_offset_ = 0;         // file offset of buffer_[0]
   std::size_t buffer_length_ = 0;
   std::size_t buffer_index_ = 0;
-  std::vector<std::uint8_t> buffer_;
 };
 
 }  // namespace plenthor::runtime

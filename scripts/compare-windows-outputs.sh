@@ -4,6 +4,8 @@
 # error and exit status byte for byte.
 # Usage: scripts/compare-windows-outputs.sh LINUX_BIN_DIR WINDOWS_BIN_DIR
 set -euo pipefail
+# Both builds run under the same UTF-8 locale, whatever the caller's (Wine needs one for file names).
+export LC_ALL=C.UTF-8
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 linux_cli="$(cd "$1" && pwd)/plenthor-cli"

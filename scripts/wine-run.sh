@@ -4,6 +4,11 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# Wine turns Windows file names into Unix ones through the locale's character set: without a UTF-8
+# locale (none set, as a fresh container starts, or an inherited C or Latin-1 one) a name such as
+# C:\art\タイル cannot be made at all. Debian always has C.UTF-8; LC_ALL, so no inherited LC_ALL or
+# LC_CTYPE wins over it, and every run sees the same locale whatever the caller's.
+export LC_ALL=C.UTF-8
 export WINEPREFIX="${WINEPREFIX:-$root/build-windows/wine-prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko: the prefix would otherwise offer to download them.

@@ -27,6 +27,15 @@ int OpenFlags(NativeFile::Access access) {
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
+// A pipe is read to its end in one go: the larger it is, the fewer times its reader and writer take
+// turns. Only a wish: a system without it, or a user at their limit of pipe memory, keeps the size.
+void EnlargePipe([[maybe_unused]] int fd) {
+#ifdef F_SETPIPE_SZ
+  constexpr int kPipeBytes = 1 << 20;
+  static_cast<void>(::fcntl(fd, F_SETPIPE_SZ, kPipeBytes));
+#endif
+}
+
 }  // namespace
 
 NativeFile::NativeFile(const std::string& name, Access access) {
@@ -44,7 +53,10 @@ NativeFile::NativeFile(const std::string& name, Access access) {
       ::close(fd);
       throw RuntimeError(kNotFileOrPipeText);
     }
-    if (S_ISFIFO(info.st_mode)) kind_ = Kind::kPipe;
+    if (S_ISFIFO(info.st_mode)) {
+      kind_ = Kind::kPipe;
+      EnlargePipe(fd);
+    }
   }
   handle_ = fd;
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/fifo_writer_posix.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -50,6 +51,38 @@ TEST(PipeInput, IsReadToItsEndAndItsLengthIsWhatItGave) {
     const testing::ProcessResult result = testing::RunCli(c.arguments, folder.path(), streams);
     EXPECT_EQ(result.exit_status, 0) << c.name << ": " << result.err;
     EXPECT_EQ(ReadText(folder.File(c.output)), c.content) << c.name;
+  }
+}
+
+// As `(printf abc; sleep 1; printf def) | plenthor-cli ...`: the writer hands its bytes over in
+// pieces, each taken by a read of its own before the next is written, and all of them count.
+TEST(PipeInput, EveryPieceOfASlowWriterIsTaken) {
+  const std::vector<std::uint8_t> stream = testing::HexBytes("02 55 00 02 33 00 02 0F 00 82 00 FF 00");
+  struct SlowCase {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::string command;  // its standard input is the FIFO
+    std::string output;
+    std::string content;
+  };
+  const std::vector<SlowCase> cases = {
+      {"bin2asm", {"abc", "def"}, "bin2asm /dev/stdin out.asm --mode data --label x", "out.asm",
+       "\r\nx_XMapData:\r\n\r\n  .db $61,$62,$63,$64,$65,$66\r\nx_XMapData_end:"},
+      {"decode, a block cut between pieces", {Text(stream).substr(0, 4), Text(stream).substr(4, 6), Text(stream).substr(10)},
+       "decode /dev/stdin tiles.raw", "tiles.raw", Text(testing::HexBytes("55 33 0F 00 55 33 0F FF"))},
+  };
+  for (const SlowCase& c : cases) {
+    TempFolder folder;
+    const std::string fifo = folder.File("slow");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    testing::FifoWriter writer(fifo, c.pieces);
+    // The shell opens the FIFO as standard input, as it would connect a pipeline.
+    const testing::ProcessResult result = testing::RunProcess(
+        "/bin/sh", {"-c", "exec \"$0\" " + c.command + " < slow", testing::CliPath()}, folder.path());
+    writer.Join();
+    EXPECT_EQ(writer.error(), "") << c.name;
+    EXPECT_EQ(result.exit_status, 0) << c.name << ": " << result.err;
+    EXPECT_EQ(Exists(folder.File(c.output)) ? ReadText(folder.File(c.output)) : "(none)", c.content) << c.name;
   }
 }
 

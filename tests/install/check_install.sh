@@ -63,6 +63,9 @@ share/doc/plenthor/console/plenthor.h
 share/doc/plenthor/console/plenthor.s
 share/doc/plenthor/console/plenthor_crt0.s
 share/doc/plenthor/console/plenthor_sdcc.s
+share/doc/plenthor/docs/preview-groups.png
+share/doc/plenthor/docs/preview.png
+share/doc/plenthor/docs/window-windows.png
 share/doc/plenthor/docs/window.png
 share/doc/plenthor/examples/level.map
 share/doc/plenthor/examples/level.pal
@@ -131,6 +134,7 @@ done
 # and the exit statuses 0, 1 and 2 are explained.
 cli=$tree/bin/plenthor-cli
 cli_page=$(render "$tree/share/man/man1/plenthor-cli.1.gz")
+files_text_cli=$(sed -n '/^FILES$/,/^[A-Z]/p' <<<"$cli_page")
 subcommands=$("$cli" --help | sed -n '/^Subcommands:$/,/^$/s/^  \([a-z0-9]*\) .*/\1/p')
 [ -n "$subcommands" ] || fail "plenthor-cli --help lists no subcommands"
 for subcommand in $subcommands; do
@@ -155,9 +159,28 @@ for status in 0 1 2; do
   grep -qE "^ +$status +[A-Z]" <<<"$exit_text" || fail "plenthor-cli(1) does not explain exit status $status"
 done
 
-# The documentation is the project's own README and example set.
-for file in README.md docs/window.png examples/level.til examples/level.map examples/level.pal; do
-  cmp -s "$source_dir/$file" "$tree/share/doc/plenthor/$file" || fail "share/doc/plenthor/$file differs from $file"
+# plenthor-cli(1) names what preview writes, and the exit status encode gives a set with nothing to
+# encode.
+for output in BASE.png BASE-groups.png OUT-groups.png; do
+  grep -qF -- "$output" <<<"$files_text_cli" || fail "plenthor-cli(1) FILES does not name preview's $output"
+done
+grep -qF 'neither a .til nor a .map' <<<"$(tr -s ' \n' ' ' <<<"$exit_text")" ||
+  fail "plenthor-cli(1) EXIT STATUS does not give 1 for encode of a set with neither a .til nor a .map"
+
+# The documentation is the project's own README and example set, and every local file the installed
+# README links (its pictures) is installed with it.
+doc=$tree/share/doc/plenthor
+for file in README.md examples/level.til examples/level.map examples/level.pal; do
+  cmp -s "$source_dir/$file" "$doc/$file" || fail "share/doc/plenthor/$file differs from $file"
+done
+links=$(grep -oE '\]\([^)#][^)]*\)' "$doc/README.md" | sed 's/^](//; s/)$//; s/ .*//' | grep -vE '^[a-z]+:' || true)
+[ -n "$links" ] || fail "the installed README links no picture"
+for link in $links; do
+  if [ ! -f "$doc/$link" ]; then
+    fail "the installed README links $link, which is not installed"
+  elif ! cmp -s "$source_dir/$link" "$doc/$link"; then
+    fail "share/doc/plenthor/$link differs from $link"
+  fi
 done
 # And the console's routines.
 for file in console/plenthor.s console/plenthor_sdcc.s console/plenthor.h console/plenthor_crt0.s; do

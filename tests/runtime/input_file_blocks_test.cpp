@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "runtime/input_file.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/runtime/mixed_reads.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::runtime {
@@ -17,60 +17,17 @@ namespace {
 
 using testing::TempFolder;
 
-std::string Content(std::size_t length) {
-  std::string content(length, '\0');
-  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 131 + i / 251);
-  return content;
-}
-
 // Random steps of every kind of read and seek, each checked against the content at the position.
 TEST(InputFileBlocks, MixedReadsAndSeeksGiveTheBytesAtThePosition) {
   TempFolder folder;
-  const std::string content = Content(300000);
+  const std::string content = InputContent(300000);
   InputFile file(folder.Write("data", content));
-  std::mt19937 random(67);
-  std::uint64_t position = 0;
-  for (int step = 0; step < 3000; ++step) {
-    const std::size_t left = content.size() - position;
-    switch (random() % 4) {
-      case 0:
-        position = random() % (content.size() + 1);
-        file.Seek(position);
-        break;
-      case 1:
-        if (left == 0) break;
-        ASSERT_EQ(file.ReadByte(), static_cast<std::uint8_t>(content[position])) << position;
-        ++position;
-        break;
-      case 2: {
-        // Up to twice the buffer, so that some reads go past it.
-        std::vector<std::uint8_t> bytes(std::min<std::size_t>(left, random() % 140000));
-        file.Read(bytes);
-        ASSERT_EQ(std::string(bytes.begin(), bytes.end()), content.substr(position, bytes.size())) << position;
-        position += bytes.size();
-        break;
-      }
-      default: {
-        if (left == 0) break;
-        const std::size_t buffered = file.Buffered();
-        std::vector<std::uint8_t> bytes(1 + random() % 100000);
-        const std::size_t got = file.ReadSome(bytes);
-        ASSERT_GE(got, 1u);
-        ASSERT_LE(got, std::min(bytes.size(), left));
-        if (buffered > 0) {
-          ASSERT_EQ(got, std::min(bytes.size(), buffered)) << "only what was buffered";
-        }
-        ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got)), content.substr(position, got));
-        position += got;
-        break;
-      }
-    }
-  }
+  ExpectMixedReadsGiveContent(file, content, 67);
 }
 
 TEST(InputFileBlocks, ReadsPastTheEndFailAsBefore) {
   TempFolder folder;
-  InputFile file(folder.Write("data", Content(70000)));
+  InputFile file(folder.Write("data", InputContent(70000)));
   std::vector<std::uint8_t> bytes(70001);
   EXPECT_THROW(file.Read(bytes), InOutError) << "a large read that the file cannot fill";
   file.Seek(70000);
@@ -98,7 +55,7 @@ std::vector<Batch> ReadRecords(InputFile& file, std::uint64_t count, std::size_t
 
 TEST(InputFileBlocks, RecordsComeWholeAndACutShortOneIsFlagged) {
   TempFolder folder;
-  const std::string content = Content(200000);
+  const std::string content = InputContent(200000);
   for (std::size_t record_bytes : {1u, 4u, 8u, 7u, 65536u, 100000u}) {
     for (std::size_t cut : {content.size(), std::size_t{0}, std::size_t{65536}, std::size_t{131075}}) {
       const std::string name = folder.Write("records", content);
