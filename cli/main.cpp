@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
       plenthor::cli::SetupHexToTile(app),
       plenthor::cli::SetupCompress(app),
       plenthor::cli::SetupPreview(app),
+      plenthor::cli::SetupImport(app),
   };
 
   if (IsUnknownSubcommand(arguments, subcommands)) {

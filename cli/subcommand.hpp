@@ -21,5 +21,6 @@ Subcommand SetupBin2Asm(CLI::App& app);
 Subcommand SetupHexToTile(CLI::App& app);
 Subcommand SetupCompress(CLI::App& app);
 Subcommand SetupPreview(CLI::App& app);
+Subcommand SetupImport(CLI::App& app);
 
 }  // namespace plenthor::cli

@@ -3,6 +3,9 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev libstb-dev qt6-base-dev)
+# import: Tiled's XML and JSON maps (header-only rapidxml and nlohmann-json), compressed layers
+# (zlib), and Tiled itself, whose converter and renderer the import tests compare against.
+packages+=(librapidxml-dev nlohmann-json3-dev zlib1g-dev tiled)
 # The window's font: Wine's MS Sans Serif, made to the metrics its layout was drawn for.
 packages+=(fonts-wine)
 # Manual pages, the icon's PNG, the Debian package and the checks of what they install.
@@ -15,6 +18,8 @@ fi
 # tests; python3 makes the random inputs that the Linux and Windows outputs are compared on.
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64 python3)
+  # zlib built for Windows, linked statically into import.
+  packages+=(libz-mingw-w64-dev)
   # The window's tests and screenshot: a virtual X server, and Wine's own MS Sans Serif, the font
   # the layout was made for.
   packages+=(xvfb xauth fonts-wine)
