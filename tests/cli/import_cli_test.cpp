@@ -181,5 +181,34 @@ TEST_F(CliImport, EarlierTilesKeepTheirNumbers) {
   EXPECT_EQ(added.out.rfind("Imported level.png: 5 unique tiles, 1 added to the 4 of four.til", 0), 0u) << added.out;
 }
 
+
+// Cells whose first 10 pixels spell their number (modulo `distinct`) in black and white.
+PngFixture NumberedCells(std::uint32_t height, std::size_t distinct) {
+  PngFixture png{kWidth, height, 0, std::vector<std::uint8_t>(kWidth * height, 0), {}};
+  for (std::size_t y = 0; y < height; ++y) {
+    for (std::size_t x = 0; x < kWidth; ++x) {
+      const std::size_t number = (y / 8 * 32 + x / 8) % distinct;
+      const std::size_t bit = y % 8 * 8 + x % 8;
+      png.samples[y * kWidth + x] = bit < 10 && (number >> bit & 1) != 0 ? 255 : 0;
+    }
+  }
+  return png;
+}
+
+TEST_F(CliImport, ManyTilesWarnAndTooManyAreRefused) {
+  folder_.Write("many.png", EncodePng(NumberedCells(128, 460)));
+  const ProcessResult many = Run({"import", "many.png", "--no-flips"});
+  EXPECT_EQ(many.exit_status, 0) << many.err;
+  EXPECT_EQ(many.out,
+            "Warning: 460 tiles; tile numbers past 447 reach into the video memory a game usually keeps for the map "
+            "and sprites\nImported many.png: 460 unique tiles (52 more found as repeats, 0 of them flipped), 512 map "
+            "entries, 2 colours in 1 palette\n");
+  folder_.Write("too.png", EncodePng(NumberedCells(160, 640)));
+  const ProcessResult too = Run({"import", "too.png", "--no-flips"});
+  EXPECT_EQ(too.exit_status, 1);
+  EXPECT_EQ(too.err, "plenthor-cli: too.png: the level needs 640 distinct tiles; map entries address 512 at most\n");
+  EXPECT_FALSE(Exists(folder_.File("too.til")));
+}
+
 }  // namespace
 }  // namespace plenthor::testing
