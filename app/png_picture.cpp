@@ -34,6 +34,9 @@ constexpr std::size_t kChunkFrame = 12;  // length, type and CRC around a chunk'
 constexpr std::uint8_t kIndexedColourType = 3;
 constexpr int kChannels = 4;
 constexpr std::uint8_t kOpaque = 255;
+// 256 x 65536 pixels: the tallest level, and more than any tileset needs. Checked in the header,
+// before stb allocates the pixels.
+constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 24;
 
 std::uint32_t BigEndian(const std::uint8_t* bytes) {
   return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
@@ -71,8 +74,20 @@ struct StbPixels {
   std::unique_ptr<stbi_uc, void (*)(void*)> bytes{nullptr, stbi_image_free};
 };
 
+void CheckSize(std::span<const std::uint8_t> file) {
+  constexpr std::size_t kHeaderEnd = sizeof(kSignature) + 8 + 8;  // IHDR's length, type, width, height
+  if (file.size() < kHeaderEnd || std::memcmp(file.data() + sizeof(kSignature) + 4, "IHDR", 4) != 0) return;
+  const std::uint64_t width = BigEndian(file.data() + sizeof(kSignature) + 8);
+  const std::uint64_t height = BigEndian(file.data() + sizeof(kSignature) + 12);
+  if (width * height > kMaxPixels) {
+    throw PictureError("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels, more than a level or a tileset can use");
+  }
+}
+
 StbPixels Decode(std::span<const std::uint8_t> file) {
   if (file.size() > static_cast<std::size_t>(INT32_MAX)) throw PictureError("the PNG is too large");
+  CheckSize(file);
   StbPixels pixels;
   int channels_in_file = 0;
   pixels.bytes.reset(stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &pixels.width, &pixels.height,

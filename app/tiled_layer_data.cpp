@@ -19,7 +19,6 @@ std::string Layer(const std::string& name) { return "layer '" + name + "': "; }
 std::vector<std::uint32_t> ReadCsv(std::string_view text, std::size_t count, std::size_t data_byte,
                                    const std::string& layer_name) {
   std::vector<std::uint32_t> gids;
-  gids.reserve(count);
   std::size_t at = 0;
   const auto skip_space = [&] {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
@@ -86,6 +85,11 @@ std::vector<std::uint8_t> Inflate(const std::vector<std::uint8_t>& packed, bool 
 std::vector<std::uint32_t> DecodeLayerData(std::string_view text, const std::string& encoding,
                                            const std::string& compression, std::size_t count, std::size_t data_byte,
                                            const std::string& layer_name) {
+  if (count > kMaxLayerCells) {
+    throw TiledFault{Layer(layer_name) + std::to_string(count) + " cells are more than a level holds (" +
+                         std::to_string(kMaxLayerCells) + ")",
+                     data_byte};
+  }
   std::vector<std::uint32_t> gids;
   if (encoding == "csv") {
     if (!compression.empty()) throw TiledFault{Layer(layer_name) + "CSV data cannot be compressed", data_byte};

@@ -68,9 +68,10 @@ void CheckMapShape(const std::string& file, const TiledMap& map) {
     Fail(file, "the map's tiles are " + std::to_string(map.tile_width) + " x " + std::to_string(map.tile_height) +
                    " pixels; they must be 8 x 8");
   }
-  if (map.width != kMapWidth || map.height == 0 || map.height % kGroupSide != 0) {
+  if (map.width != kMapWidth || map.height == 0 || map.height % kGroupSide != 0 ||
+      static_cast<std::size_t>(map.height) * kMapWidth > kMaxLayerCells) {
     Fail(file, "the map is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
-                   " tiles; it must be 32 tiles wide and a multiple of 4 tiles high");
+                   " tiles; it must be 32 tiles wide and a multiple of 4 tiles high, 8192 at most");
   }
 }
 

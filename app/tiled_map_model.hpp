@@ -9,6 +9,9 @@
 
 namespace plenthor::app {
 
+// The most cells a layer may hold: 32 across and 8192 down, a level 65536 pixels high.
+inline constexpr std::size_t kMaxLayerCells = 32 * 8192;
+
 // A fault found while a Tiled file is read; `byte` counts from 1 in the file's text, 0 when unknown.
 struct TiledFault {
   std::string text;
