@@ -26,9 +26,10 @@ build: configure
 
 # The sanitizer tests and a short run of each fuzz target come first; then the main suite, and the
 # Windows build's suites under Wine close the run. The assemblers and compilers that encode --syntax
-# writes for, MAME and SDCC are installed before the build is configured: the tests build listings
-# and console programs with them, and the build looks them up when it is configured.
-test: deps-syntaxes console-deps build test-sanitize fuzz-smoke test-package
+# writes for, MAME, SDCC and Tiled are installed before the build is configured: the tests build
+# listings and console programs with them and compare imports with Tiled, and the build looks some
+# of them up when it is configured.
+test: deps-syntaxes console-deps tiled-deps build test-sanitize fuzz-smoke test-package
 	cd $(BUILD_DIR) && ctest --output-on-failure
 	$(MAKE) --no-print-directory test-windows
 
@@ -116,9 +117,11 @@ test-package: package
 	./tests/install/check_install.sh package $(BUILD_DIR)
 
 # The console tests need MAME and SDCC; without them they are skipped with the reason.
-.PHONY: console-deps
+.PHONY: console-deps tiled-deps
 console-deps:
 	./scripts/install-deps.sh --console
+tiled-deps:
+	./scripts/install-deps.sh --tiled
 
 # The Windows programs, cross-built with mingw-w64; their tests run under Wine in a prefix of the
 # build's own, which no other Wine user shares.

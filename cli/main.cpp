@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
       plenthor::cli::SetupCompress(app),
       plenthor::cli::SetupPreview(app),
       plenthor::cli::SetupRom(app),
+      plenthor::cli::SetupImport(app),
   };
 
   if (IsUnknownSubcommand(arguments, subcommands)) {

@@ -22,5 +22,6 @@ Subcommand SetupHexToTile(CLI::App& app);
 Subcommand SetupCompress(CLI::App& app);
 Subcommand SetupPreview(CLI::App& app);
 Subcommand SetupRom(CLI::App& app);
+Subcommand SetupImport(CLI::App& app);
 
 }  // namespace plenthor::cli

@@ -31,6 +31,61 @@ for seed in range(6):
     (out / f"random{seed}.pal").write_text("00" * 16, newline="")
     (out / f"random{seed}.bin").write_bytes(bytes(rng.choice([0, 0, 0, rng.randint(0, 255)]) for _ in range(rng.randint(0, 9000))))
 PY
+# import's sources: pictures (RGB over two palettes, indexed, one with a colour the console cannot
+# show, one cut short) and Tiled maps (CSV and zlib layers, JSON) over one tileset with flips.
+python3 - "$work/inputs" <<'PY'
+import base64, json, random, struct, sys, zlib
+from pathlib import Path
+out = Path(sys.argv[1])
+def png(name, width, height, rows, colour_type=2, palette=None):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
+    if palette:
+        data += chunk(b"PLTE", bytes(palette))
+    data += chunk(b"IDAT", zlib.compress(b"".join(b"\0" + bytes(row) for row in rows))) + chunk(b"IEND", b"")
+    (out / name).write_bytes(data)
+    return data
+def colour(number):
+    return [(number & 3) * 85, (number >> 2 & 3) * 85, (number >> 4 & 3) * 85]
+rng = random.Random(7)
+motifs = [[[rng.choice(range(12) if m < 5 else range(16, 30)) for _ in range(64)]] for m in range(8)]
+rows = [[] for _ in range(64)]
+for cell in range(256):
+    motif, turn = motifs[rng.randrange(8)][0], rng.randrange(4)
+    for y in range(8):
+        for x in range(8):
+            sx, sy = (7 - x if turn & 1 else x), (7 - y if turn & 2 else y)
+            rows[cell // 32 * 8 + y] += colour(motif[sy * 8 + sx])
+whole = png("pic.png", 256, 64, rows)
+bad = [list(row) for row in rows]
+bad[5][3 * 17] = 100
+png("badcolour.png", 256, 64, bad)
+(out / "cut.png").write_bytes(whole[: len(whole) // 2])
+png("indexed.png", 256, 32, [[16 + (x + y) % 4 if (x // 8) % 2 else (x * y) % 16 for x in range(256)] for y in range(32)],
+    3, sum((colour(i * 5 % 64) for i in range(20)), []))
+tiles = [[] for _ in range(16)]
+for tile in range(8):
+    for y in range(8):
+        for x in range(8):
+            tiles[tile // 4 * 8 + y] += colour(motifs[tile][0][y * 8 + x])
+png("tiles.png", 32, 16, tiles)
+gids = [(1 + rng.randrange(8)) | (rng.randrange(4) << 30) for _ in range(32 * 8)]
+tileset = '<tileset firstgid="1" name="t" tilewidth="8" tileheight="8" tilecount="8" columns="4"><image source="tiles.png" width="32" height="16"/></tileset>'
+def tmx(data):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<map version="1.8" orientation="orthogonal" renderorder="right-down" '
+            'width="32" height="8" tilewidth="8" tileheight="8" infinite="0">' + tileset +
+            '<layer id="1" name="ground" width="32" height="8">' + data + '</layer></map>\n')
+(out / "csv.tmx").write_text(tmx('<data encoding="csv">' + ",".join(map(str, gids)) + "</data>"), newline="")
+packed = base64.b64encode(zlib.compress(struct.pack("<256I", *gids))).decode()
+(out / "zlib.tmx").write_text(tmx('<data encoding="base64" compression="zlib">' + packed + "</data>"), newline="")
+(out / "map.tmj").write_text(json.dumps({"orientation": "orthogonal", "width": 32, "height": 8, "tilewidth": 8,
+    "tileheight": 8, "infinite": False, "tilesets": [{"firstgid": 1, "image": "tiles.png", "tilewidth": 8,
+    "tileheight": 8, "tilecount": 8, "columns": 4}], "layers": [{"type": "tilelayer", "name": "ground", "width": 32,
+    "height": 8, "data": gids}]}), newline="")
+gids[40] |= 1 << 29
+(out / "diagonal.tmx").write_text(tmx('<data encoding="csv">' + ",".join(map(str, gids)) + "</data>"), newline="")
+PY
 # preview reads the listings of a set: the Linux build's, whose equality to the Windows build's the
 # encode cases check.
 (cd "$work/inputs" && "$linux_cli" encode level.map --label lvl1 >/dev/null)
@@ -81,6 +136,16 @@ add_case rom-example rom level.map --row 2
 add_case rom-past-end rom level.til -o named.sms --row 5
 add_case missing-input encode nosuch.map
 add_case refused-extension encode level.MAP
+add_case import-picture import pic.png
+add_case import-no-flips import pic.png --no-flips -o exact
+add_case import-indexed import indexed.png
+add_case import-bad-colour import badcolour.png
+add_case import-cut-short import cut.png
+add_case import-tmx-csv import csv.tmx
+add_case import-tmx-zlib import zlib.tmx -o zlibset
+add_case import-tmj import map.tmj
+add_case import-diagonal import diagonal.tmx
+add_case import-earlier-tiles import pic.png --tiles random1.til --palette random1.pal
 
 passed=0
 failed=0

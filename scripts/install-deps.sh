@@ -3,6 +3,9 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build make libgtest-dev libbenchmark-dev libcli11-dev libstb-dev qt6-base-dev)
+# import: Tiled's XML and JSON maps (header-only rapidxml and nlohmann-json) and compressed layers
+# (zlib).
+packages+=(librapidxml-dev nlohmann-json3-dev zlib1g-dev)
 # The window's fonts: Wine's MS Sans Serif, made to the metrics its layout was drawn for, and its
 # Tahoma, which stands in on a desktop scaled above 100% (MS Sans Serif holds bitmaps alone).
 packages+=(fonts-wine)
@@ -14,6 +17,10 @@ packages+=(binutils-z80)
 if [ "${1:-}" = "--console" ]; then
   packages+=(sdcc mame)
 fi
+# The import tests compare with Tiled itself: its converter and its renderer, tmxrasterizer.
+if [ "${1:-}" = "--tiled" ]; then
+  packages+=(tiled)
+fi
 # The window's screenshot needs a virtual X server; nothing else does.
 if [ "${1:-}" = "--screenshot" ]; then
   packages+=(xvfb xauth)
@@ -22,6 +29,8 @@ fi
 # tests; python3 makes the random inputs that the Linux and Windows outputs are compared on.
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64 python3)
+  # zlib built for Windows, linked statically into import.
+  packages+=(libz-mingw-w64-dev)
   # The window's tests and screenshot: a virtual X server, and Wine's own MS Sans Serif, the font
   # the layout was made for.
   packages+=(xvfb xauth fonts-wine)

@@ -65,6 +65,7 @@ share/doc/plenthor/console/plenthor_crt0.s
 share/doc/plenthor/console/plenthor_sdcc.s
 share/doc/plenthor/docs/preview-groups.png
 share/doc/plenthor/docs/preview.png
+share/doc/plenthor/docs/window-200.png
 share/doc/plenthor/docs/window-windows.png
 share/doc/plenthor/docs/window.png
 share/doc/plenthor/examples/level.map

@@ -1,0 +1,32 @@
+// plenthor-cli import: a picture or a Tiled map made into an export set that encode takes.
+#include <string>
+
+#include "app/import_command.hpp"
+#include "cli/stdout_messages.hpp"
+#include "cli/subcommand.hpp"
+
+namespace plenthor::cli {
+
+Subcommand SetupImport(CLI::App& app) {
+  auto request = std::make_shared<app::ImportRequest>();
+  CLI::App* command = app.add_subcommand(
+      "import", "Make an export set (.til, .map, .pal) from a 256-pixel-wide PNG picture or a Tiled map (.tmx, .tmj)");
+  command->add_option("SOURCE", request->source, "The picture or map")->required();
+  command->add_option("-o,--output", request->base_path,
+                      "Base path of the set; default: SOURCE less its extension");
+  command->add_flag("--no-flips", [request](std::int64_t) { request->flips = false; },
+                    "Reuse a tile only for an exact repeat, never for a mirror image");
+  command->add_option("--layer", request->layer, "The Tiled map's tile layer to import; default: the first");
+  command->add_option("--tiles", request->tiles_file,
+                      "An earlier set's .til: its tiles keep their numbers and only new ones are added");
+  command->add_option("--palette", request->palette_file, "An earlier set's .pal: its colours are kept");
+  command->add_flag("--no-new-tiles", request->no_new_tiles, "Refuse a cell whose tile is not in --tiles")
+      ->needs("--tiles");
+  return {command, [request] {
+            StdoutMessages messages;
+            app::ImportExportSet(*request, messages);
+            return 0;
+          }};
+}
+
+}  // namespace plenthor::cli

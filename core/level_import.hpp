@@ -1,0 +1,51 @@
+// A drawn level turned into the export set's content: distinct tiles, map entries and palettes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/level_picture.hpp"
+#include "core/tile_folding.hpp"
+
+namespace plenthor::core {
+
+inline constexpr std::size_t kMaxTiles = 512;
+// Past this many tiles the tile data reaches into video memory a game usually gives the map and sprites.
+inline constexpr std::size_t kRoomyTiles = 448;
+
+struct ImportSettings {
+  bool flips = true;  // a mirror image of an earlier tile reuses it with flip bits
+  // An earlier set to start from: its tiles keep their numbers, its palette (16 or 32 colour
+  // values) its colours.
+  std::vector<TilePixels> earlier_tiles;
+  std::optional<std::vector<std::uint8_t>> earlier_palette;
+  bool no_new_tiles = false;  // a cell that needs a tile not among the earlier ones is refused
+};
+
+struct ImportedLevel {
+  std::vector<TilePixels> tiles;        // the earlier tiles first, then those this level added
+  std::vector<std::uint16_t> entries;   // 32 per row
+  std::vector<std::uint8_t> palette;    // 16 or 32 colour values
+  std::size_t added_tiles = 0;
+  std::size_t repeats = 0;              // cells that reuse a tile
+  std::size_t flipped_repeats = 0;      // ... with a flip
+  std::size_t colours = 0;              // distinct colours the level uses
+  std::size_t palettes = 1;
+};
+
+// A level that cannot be imported; the text names the place (pixel, cell, palette entry).
+class LevelError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+ImportedLevel ImportLevel(const LevelPicture& picture, const ImportSettings& settings);
+
+// "cell (column, row)" of cell number `cell`, the way errors name a cell.
+std::string CellName(std::size_t cell);
+
+}  // namespace plenthor::core

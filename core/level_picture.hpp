@@ -1,0 +1,31 @@
+// A level as drawn art, before it is cut into tiles: 256 pixels across, whole rows of 4 x 4 tile groups.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/rgb_image.hpp"
+
+namespace plenthor::core {
+
+inline constexpr std::size_t kLevelWidth = 256;
+// One row of 4 x 4 groups of 8 x 8 cells.
+inline constexpr std::size_t kLevelHeightStep = 32;
+inline constexpr std::size_t kCellSide = 8;
+inline constexpr std::size_t kCellPixels = kCellSide * kCellSide;
+inline constexpr std::size_t kCellsPerRow = kLevelWidth / kCellSide;
+
+struct LevelPicture {
+  std::size_t width = 0;
+  std::size_t height = 0;
+  // Row by row. Of an indexed picture only `indices` counts, with the colours in `index_colours`.
+  std::vector<Rgb> colours;
+  bool indexed = false;
+  std::vector<std::uint8_t> indices;
+  std::vector<Rgb> index_colours;
+  // Cells (row by row) that hold no tile at all: a blank tile of colour 0. Empty when none are.
+  std::vector<bool> blank_cells;
+};
+
+}  // namespace plenthor::core

@@ -1,0 +1,32 @@
+// Arbitrary bytes as a Tiled map, XML or JSON by the first byte; what follows the first "%%" is
+// every file the map refers to (a tileset, an image): either a RuntimeError naming a file, or a
+// picture of the map's size.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/tiled_map.hpp"
+#include "fuzz/fuzz_check.hpp"
+#include "runtime/runtime_error.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace plenthor;
+  if (size == 0) return 0;
+  const std::string name = data[0] % 2 == 0 ? "m.tmx" : "m.tmj";
+  const std::string text(data + 1, data + size);
+  const std::size_t split = text.find("%%");
+  const std::string map = text.substr(0, split);
+  const std::string other = split == std::string::npos ? "" : text.substr(split + 2);
+  try {
+    const core::LevelPicture picture = app::ReadTiledMap(name, "", [&](const std::string& file) {
+      const std::string& bytes = file == name ? map : other;
+      return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    });
+    FUZZ_CHECK(picture.width == core::kLevelWidth);
+    FUZZ_CHECK(picture.height % core::kLevelHeightStep == 0);
+    FUZZ_CHECK(picture.colours.size() == picture.width * picture.height);
+  } catch (const runtime::RuntimeError& error) {
+    FUZZ_CHECK(!error.file().empty());
+  }
+  return 0;
+}

@@ -1,0 +1,214 @@
+// plenthor-cli import run as a process: a picture made into an export set that encode and preview
+// turn back into the same picture, and each refusal leaving the set as it was.
+#include <gtest/gtest.h>
+
+#include "tests/support/cli_fixture.hpp"
+#include "tests/support/files_after.hpp"
+#include "tests/support/png_fixture.hpp"
+#include "tests/support/png_reader.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace plenthor::testing {
+namespace {
+
+constexpr std::uint32_t kWidth = 256;
+constexpr std::uint32_t kHeight = 64;
+constexpr std::size_t kMotifs = 5;
+
+// Five motifs, each drawn in some cells as it is and in others mirrored across, down or both;
+// motif 4 is symmetric across, so its mirror across is itself. The level has exactly 5 tiles up
+// to flips, and they take two palettes: motifs 0-2 use colours 0-11, motifs 3-4 colours 12-27.
+std::uint8_t Channel(int level) { return static_cast<std::uint8_t>(level * 85); }
+
+std::array<std::uint8_t, 3> MotifColour(std::size_t motif, std::size_t x, std::size_t y) {
+  int number = 0;
+  if (motif < 3) {
+    number = static_cast<int>((x * 3 + y * 5 + motif) % 12);
+  } else if (motif == 3) {
+    number = 12 + static_cast<int>((x + 2 * y) % 16);
+  } else {
+    number = 12 + static_cast<int>((std::min(x, 7 - x) + y) % 16);
+  }
+  number = number < 12 ? number : number + 4;  // 12-27 -> 16-31, so both halves of the colours are used
+  return {Channel(number & 3), Channel(number >> 2 & 3), Channel(number >> 4 & 3)};
+}
+
+PngFixture LevelPicture() {
+  PngFixture png{kWidth, kHeight, 2, {}, {}};
+  png.samples.resize(kWidth * kHeight * 3);
+  for (std::size_t y = 0; y < kHeight; ++y) {
+    for (std::size_t x = 0; x < kWidth; ++x) {
+      const std::size_t cell = y / 8 * 32 + x / 8;
+      const std::size_t motif = cell * 7 % kMotifs;
+      const std::size_t turn = cell / kMotifs % 4;
+      const std::size_t from_x = (turn & 1) != 0 ? 7 - x % 8 : x % 8;
+      const std::size_t from_y = (turn & 2) != 0 ? 7 - y % 8 : y % 8;
+      const auto colour = MotifColour(motif, from_x, from_y);
+      std::copy(colour.begin(), colour.end(), png.samples.begin() + static_cast<std::ptrdiff_t>((y * kWidth + x) * 3));
+    }
+  }
+  return png;
+}
+
+class CliImport : public CliFixture {
+ protected:
+  // import, encode, preview: the preview's pixels.
+  std::vector<std::uint8_t> RoundTrip(const std::vector<std::string>& import_arguments) {
+    const ProcessResult imported = Run(import_arguments);
+    EXPECT_EQ(imported.exit_status, 0) << imported.err;
+    last_out_ = imported.out;
+    EXPECT_EQ(Run({"encode", "level.map"}).exit_status, 0);
+    const ProcessResult preview = Run({"preview", "level.map", "-o", "back.png"});
+    EXPECT_EQ(preview.exit_status, 0) << preview.err;
+    return ReadPng(folder_.File("back.png")).rgb;
+  }
+
+  std::string last_out_;
+};
+
+TEST_F(CliImport, PictureComesBackPixelForPixelWithItsTilesFolded) {
+  const PngFixture picture = LevelPicture();
+  folder_.Write("level.png", EncodePng(picture));
+  EXPECT_EQ(RoundTrip({"import", "level.png"}), picture.samples);
+  EXPECT_EQ(last_out_,
+            "Imported level.png: 5 unique tiles (251 more found as repeats, 178 of them flipped), 256 map entries, "
+            "28 colours in 2 palettes\n");
+  EXPECT_EQ(ReadText(folder_.File("level.til")).size(), 5u * 64);
+  EXPECT_EQ(ReadText(folder_.File("level.map")).size(), 256u * 4);
+  EXPECT_EQ(ReadText(folder_.File("level.pal")).size(), 64u);
+
+  // Without flips each motif's orientations are tiles of their own: 4 + 4 + 4 + 4 + 2.
+  EXPECT_EQ(RoundTrip({"import", "level.png", "--no-flips"}), picture.samples);
+  EXPECT_EQ(last_out_.rfind("Imported level.png: 18 unique tiles (238 more found as repeats, 0 of them flipped)", 0), 0u)
+      << last_out_;
+}
+
+TEST_F(CliImport, IndexedPictureKeepsItsPaletteOrder) {
+  PngFixture png{kWidth, 32, 3, {}, {}};
+  for (int entry = 0; entry < 20; ++entry) {
+    const int value = (entry * 7) % 64;
+    png.palette.insert(png.palette.end(), {Channel(value & 3), Channel(value >> 2 & 3), Channel(value >> 4 & 3)});
+  }
+  for (std::size_t y = 0; y < 32; ++y) {
+    for (std::size_t x = 0; x < kWidth; ++x) {
+      const std::size_t cell = y / 8 * 32 + x / 8;
+      png.samples.push_back(static_cast<std::uint8_t>(cell % 3 == 2 ? 16 + (x + y) % 4 : (x * y + cell) % 16));
+    }
+  }
+  folder_.Write("level.png", EncodePng(png));
+  const std::vector<std::uint8_t> back = RoundTrip({"import", "level.png", "-o", "level"});
+  std::vector<std::uint8_t> want;
+  for (const std::uint8_t index : png.samples) want.insert(want.end(), png.palette.begin() + index * 3, png.palette.begin() + index * 3 + 3);
+  EXPECT_EQ(back, want);
+  std::string pal;
+  for (int entry = 0; entry < 32; ++entry) {
+    const int value = entry < 20 ? (entry * 7) % 64 : 0;
+    pal += "0123456789ABCDEF"[value >> 4];
+    pal += "0123456789ABCDEF"[value & 15];
+  }
+  EXPECT_EQ(ReadText(folder_.File("level.pal")), pal);
+}
+
+TEST_F(CliImport, RefusalsExitOneAndLeaveTheSetAsItWas) {
+  PngFixture narrow{248, 32, 2, std::vector<std::uint8_t>(248 * 32 * 3, 0), {}};
+  PngFixture off_colour = LevelPicture();
+  off_colour.samples[(9 * kWidth + 30) * 3 + 1] = 100;
+  PngFixture see_through{kWidth, 32, 6, std::vector<std::uint8_t>(kWidth * 32 * 4, 255), {}};
+  see_through.samples[(2 * kWidth + 3) * 4 + 3] = 0;
+  std::vector<std::uint8_t> truncated = EncodePng(LevelPicture());
+  truncated.resize(truncated.size() / 2);
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::string> extra;
+    std::string err;
+  } cases[] = {
+      {"narrow", EncodePng(narrow), {},
+       "plenthor-cli: in.png: the picture is 248 x 32 pixels; a level is 256 pixels wide and a multiple of 32 pixels high\n"},
+      {"off colour", EncodePng(off_colour), {},
+       "plenthor-cli: in.png: pixel (30, 9): colour #556400 is no colour the console shows (each channel 0, 85, 170 "
+       "or 255)\n"},
+      {"transparent", EncodePng(see_through), {}, "plenthor-cli: in.png: pixel (3, 2) is not opaque (alpha 0)\n"},
+      {"truncated", truncated, {}, ""},
+      {"not a png", {'G', 'I', 'F', '8', '9', 'a'}, {}, "plenthor-cli: in.png: not a PNG file\n"},
+      {"layer of a picture", EncodePng(LevelPicture()), {"--layer", "x"},
+       "plenthor-cli: in.png: --layer is for a Tiled map; a picture has no layers\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.Write("in.png", c.bytes);
+    folder_.Write("in.til", "earlier");
+    std::vector<std::string> arguments = {"import", "in.png"};
+    arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+    const ProcessResult result = Run(arguments);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, "");
+    if (!c.err.empty()) {
+      EXPECT_EQ(result.err, c.err);
+    } else {
+      EXPECT_EQ(result.err.rfind("plenthor-cli: in.png: cannot read the PNG: ", 0), 0u) << result.err;
+    }
+    ExpectFilesAfter(folder_, {{"in.til", "earlier"}}, {"in.map", "in.pal"}, c.name);
+  }
+  const ProcessResult wrong_kind = Run({"import", "level.bmp"});
+  EXPECT_EQ(wrong_kind.exit_status, 1);
+  EXPECT_EQ(wrong_kind.err, "plenthor-cli: level.bmp: not a .png picture, nor a .tmx or .tmj Tiled map\n");
+  EXPECT_EQ(Run({"import"}).exit_status, 2);
+  EXPECT_EQ(Run({"import", "in.png", "--no-new-tiles"}).exit_status, 2);
+}
+
+TEST_F(CliImport, EarlierTilesKeepTheirNumbers) {
+  const PngFixture picture = LevelPicture();
+  folder_.Write("level.png", EncodePng(picture));
+  ASSERT_EQ(Run({"import", "level.png", "-o", "first"}).exit_status, 0);
+  const std::string first_tiles = ReadText(folder_.File("first.til"));
+  // The same picture on top of the first set adds nothing and keeps the numbering.
+  const ProcessResult again = Run({"import", "level.png", "--tiles", "first.til", "--palette", "first.pal", "--no-new-tiles"});
+  EXPECT_EQ(again.exit_status, 0) << again.err;
+  EXPECT_EQ(again.out.rfind("Imported level.png: 5 unique tiles, 0 added to the 5 of first.til", 0), 0u) << again.out;
+  EXPECT_EQ(ReadText(folder_.File("level.til")), first_tiles);
+  EXPECT_EQ(ReadText(folder_.File("level.map")), ReadText(folder_.File("first.map")));
+
+  // A set that lacks the last motif: the first cell drawing it is named.
+  folder_.Write("four.til", first_tiles.substr(0, 4 * 64));
+  const ProcessResult refused = Run({"import", "level.png", "--tiles", "four.til", "--no-new-tiles", "-o", "x"});
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_EQ(refused.err.rfind("plenthor-cli: level.png: cell (", 0), 0u) << refused.err;
+  EXPECT_NE(refused.err.find("needs a tile that the earlier tiles do not hold"), std::string::npos);
+  EXPECT_FALSE(Exists(folder_.File("x.til")));
+  const ProcessResult added = Run({"import", "level.png", "--tiles", "four.til", "-o", "y"});
+  EXPECT_EQ(added.exit_status, 0) << added.err;
+  EXPECT_EQ(added.out.rfind("Imported level.png: 5 unique tiles, 1 added to the 4 of four.til", 0), 0u) << added.out;
+}
+
+
+// Cells whose first 10 pixels spell their number (modulo `distinct`) in black and white.
+PngFixture NumberedCells(std::uint32_t height, std::size_t distinct) {
+  PngFixture png{kWidth, height, 0, std::vector<std::uint8_t>(kWidth * height, 0), {}};
+  for (std::size_t y = 0; y < height; ++y) {
+    for (std::size_t x = 0; x < kWidth; ++x) {
+      const std::size_t number = (y / 8 * 32 + x / 8) % distinct;
+      const std::size_t bit = y % 8 * 8 + x % 8;
+      png.samples[y * kWidth + x] = bit < 10 && (number >> bit & 1) != 0 ? 255 : 0;
+    }
+  }
+  return png;
+}
+
+TEST_F(CliImport, ManyTilesWarnAndTooManyAreRefused) {
+  folder_.Write("many.png", EncodePng(NumberedCells(128, 460)));
+  const ProcessResult many = Run({"import", "many.png", "--no-flips"});
+  EXPECT_EQ(many.exit_status, 0) << many.err;
+  EXPECT_EQ(many.out,
+            "Warning: 460 tiles; tile numbers past 447 reach into the video memory a game usually keeps for the map "
+            "and sprites\nImported many.png: 460 unique tiles (52 more found as repeats, 0 of them flipped), 512 map "
+            "entries, 2 colours in 1 palette\n");
+  folder_.Write("too.png", EncodePng(NumberedCells(160, 640)));
+  const ProcessResult too = Run({"import", "too.png", "--no-flips"});
+  EXPECT_EQ(too.exit_status, 1);
+  EXPECT_EQ(too.err, "plenthor-cli: too.png: the level needs 640 distinct tiles; map entries address 512 at most\n");
+  EXPECT_FALSE(Exists(folder_.File("too.til")));
+}
+
+}  // namespace
+}  // namespace plenthor::testing
