@@ -1,5 +1,6 @@
 // Existence tests, identity, deletion and path splitting with the Windows API, on UTF-16 names.
 #include "runtime/file_system.hpp"
+#include "runtime/folder_error.hpp"
 
 #include "runtime/runtime_error.hpp"
 #include "runtime/windows/system_error_codes.hpp"
@@ -134,7 +135,7 @@ PathParts SplitPath(const std::string& path) {
   const std::wstring wide = Widen(path);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) ThrowLastError();
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) throw InOutError(io_code::kAccessDenied);
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) ThrowFolderNotFile();
 
   const std::wstring full = WithoutVerbatimPrefix(FullPath(wide));
   const std::size_t last_separator = full.find_last_of(L"\\/");

@@ -68,7 +68,8 @@ NativeFile::NativeFile(const std::string& name, Access access) {
   const OpenMode mode = ModeFor(access);
   const HANDLE handle = ::CreateFileW(Widen(name).c_str(), mode.access, mode.share, nullptr, mode.disposition,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
+  // Windows denies access to a folder opened as a file: say which it is.
+  if (handle == INVALID_HANDLE_VALUE) ThrowLastErrorAbout(name);
   if (access == Access::kRead) {
     // Outputs may be devices (NUL takes anything), inputs may not: a device never ends.
     const DWORD type = ::GetFileType(handle);

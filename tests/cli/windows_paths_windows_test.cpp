@@ -102,7 +102,7 @@ TEST_F(WindowsPaths, FailuresCarryTheWindowsCodes) {
            Case{{"encode", "C:\\art\\level.til\\level.map"}, "plenthor-cli: C:\\art\\level.til\\level.map: Invalid filename\n"},  // a file as a folder
            Case{{"encode", "C:\\art\\missing\\level.map"}, "plenthor-cli: C:\\art\\missing\\level.map: Invalid filename\n"},
            Case{{"encode", "C:\\art\\missing.map"}, "plenthor-cli: C:\\art\\missing.map: File not found\n"},
-           Case{{"bin2asm", "C:\\art\\level.map", "C:\\art"}, "plenthor-cli: C:\\art: File access denied\n"},
+           Case{{"bin2asm", "C:\\art\\level.map", "C:\\art"}, "plenthor-cli: C:\\art: Is a folder, not a file\n"},
        }) {
     const ProcessResult result = RunCli(c.arguments, "C:\\");
     EXPECT_EQ(result.exit_status, 1) << c.arguments[1];

@@ -14,8 +14,8 @@ inline constexpr bool kWindows = false;
 inline constexpr int kMissingFolderCode = kWindows ? 3 : 2;
 inline constexpr const char* kMissingFolderText = kWindows ? "Invalid filename" : "File not found";
 
-// A folder opened as a file: POSIX says it is one (EISDIR); Windows denies access (5), and says it
-// is a folder only where the opening code asks what the name is.
-inline constexpr const char* kFolderAsFileText = kWindows ? "File access denied" : "Is a folder, not a file";
+// A folder opened as a file: both platforms say it is one (POSIX from EISDIR, Windows by asking
+// what the name is when access was denied).
+inline constexpr const char* kFolderAsFileText = "Is a folder, not a file";
 
 }  // namespace plenthor::testing
