@@ -198,7 +198,7 @@ std::vector<ScriptCase> Cases() {
        captured,
        2,
        "",
-       "plenthor-cli: unknown subcommand 'bogus' (one of encode, decode, groups, bin2asm, hex2tile, compress, preview, rom)\n",
+       "plenthor-cli: unknown subcommand 'bogus' (one of encode, decode, groups, bin2asm, hex2tile, compress, preview, rom, import)\n",
        {},
        {}},
       {"a usage error carries the program's name",

@@ -120,11 +120,11 @@ TEST_F(BinToListing, InputThatCannotBeOpenedLeavesTheEarlierListing) {
   };
   const std::vector<Case> cases = {
       {"missing input", folder_.File("missing.bin"), "File not found"},
-      {"folder as input", folder_.path().string(), "File access denied"},
+      {"folder as input", folder_.path().string(), testing::kFolderAsFileText},
   };
   for (const Case& c : cases) {
     folder_.Write("map.asm", "an earlier listing");
-    testing::ExpectErrorText<runtime::InOutError>(
+    testing::ExpectErrorText<runtime::RuntimeError>(
         [&] {
           ConvertBinToListing(
               {.input_file = c.input_file, .label = "lvl1", .mode = ListingMode::Byte, .output_file = Output()});
