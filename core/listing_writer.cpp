@@ -101,6 +101,8 @@ class TextBuffer {
   void Append(const Piece& piece) { Commit(Put(Room(), piece)); }
   // Text of any length, a label as long as it may be included.
   void Append(std::string_view text) {
+    // An empty text may have no bytes behind it at all, and copying from none is undefined.
+    if (text.empty()) return;
     if (text.size() > kLineRoom) {
       Flush();
       sink_.Write(text);
