@@ -9,7 +9,6 @@
 #include "app/settings_file.hpp"
 #include "fuzz/fuzz_check.hpp"
 #include "fuzz/fuzz_folder.hpp"
-#include "runtime/runtime_error.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace plenthor;
@@ -21,15 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   app::SettingsFile settings;
   app::SettingsRecord record;
-  try {
-    const std::optional<app::SettingsRecord> loaded = settings.Load();
-    FUZZ_CHECK(loaded.has_value());
-    FUZZ_CHECK(size >= app::kSettingsRecordBytes);
-    record = *loaded;
-  } catch (const runtime::InOutError& error) {
-    FUZZ_CHECK(error.code() == runtime::io_code::kReadBeyondEnd);
-    FUZZ_CHECK(size < app::kSettingsRecordBytes);
-  }
+  // A file shorter than a record gives none, and says why; a whole record always loads.
+  const app::SettingsLoad loaded = settings.Load();
+  FUZZ_CHECK(loaded.record.has_value() == (size >= app::kSettingsRecordBytes));
+  FUZZ_CHECK(loaded.record.has_value() || !loaded.problem.empty());
+  if (loaded.record) record = *loaded.record;
   FUZZ_CHECK(record.max_ram.size() <= 15 && record.tile_file.size() <= 255 && record.label.size() <= 255);
 
   settings.Store(record, true);
@@ -39,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              original.substr(std::min(size, app::kSettingsRecordBytes)));
 
   app::SettingsFile again;
-  const std::optional<app::SettingsRecord> reloaded = again.Load();
+  const std::optional<app::SettingsRecord> reloaded = again.Load().record;
   FUZZ_CHECK(reloaded && reloaded->tile_file == record.tile_file && reloaded->map_file == record.map_file &&
              reloaded->palette_file == record.palette_file && reloaded->export_folder == record.export_folder &&
              reloaded->base_path == record.base_path && reloaded->label == record.label &&
