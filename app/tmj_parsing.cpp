@@ -18,6 +18,12 @@ Json Parse(std::string_view text) {
     const std::size_t reason = message.find("parse error");
     if (reason != std::string::npos) message = message.substr(reason);
     throw TiledFault{"JSON: " + message, error.byte};
+  } catch (const Json::exception& error) {
+    // A number too large for any type is reported as out of range, without an offset.
+    std::string message = error.what();
+    const std::size_t reason = message.find("] ");
+    if (reason != std::string::npos) message = message.substr(reason + 2);
+    throw TiledFault{"JSON: " + message};
   }
 }
 
