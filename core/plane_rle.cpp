@@ -11,10 +11,7 @@
 #include <stdexcept>
 
 #include "core/large_buffer.hpp"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/plane_vectors.hpp"
 
 namespace plenthor::core {
 namespace {
@@ -69,37 +66,7 @@ void ClearFrom(std::uint64_t* bits, std::size_t first) {
 // Flags of the `size` elements of `plane`; with `plane_ends`, a triple flag just past the last
 // element stops every literal there.
 void FlagWindow(const std::uint8_t* plane, std::size_t size, bool plane_ends, WindowFlags& flags) {
-  std::size_t word = 0;
-#if defined(__SSE2__)
-  for (; word * 64 < size; ++word) {
-    std::uint64_t pairs = 0;
-    std::uint64_t triples = 0;
-    for (std::size_t part = 0; part < 4; ++part) {
-      const std::uint8_t* at = plane + word * 64 + part * 16;
-      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      const __m128i next = _mm_cmpeq_epi8(here, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1)));
-      const __m128i after = _mm_cmpeq_epi8(here, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2)));
-      pairs |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(next))) << (part * 16);
-      triples |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(next, after))))
-                 << (part * 16);
-    }
-    flags.pair[word] = pairs;
-    flags.triple[word] = triples;
-  }
-#else
-  for (; word * 64 < size; ++word) {
-    std::uint64_t pairs = 0;
-    std::uint64_t triples = 0;
-    for (std::size_t bit = 0; bit < 64; ++bit) {
-      const std::uint8_t* at = plane + word * 64 + bit;
-      const bool pair = at[0] == at[1];
-      pairs |= static_cast<std::uint64_t>(pair) << bit;
-      triples |= static_cast<std::uint64_t>(pair && at[0] == at[2]) << bit;
-    }
-    flags.pair[word] = pairs;
-    flags.triple[word] = triples;
-  }
-#endif
+  FlagRepeats(plane, (size + 63) / 64, flags.pair, flags.triple);
   // Flags that would compare elements past the last one are cleared.
   ClearFrom(flags.pair, size >= 1 ? size - 1 : 0);
   ClearFrom(flags.triple, size >= 2 ? size - 2 : 0);
@@ -158,44 +125,6 @@ std::size_t CodeBlocks(const std::uint8_t* plane, const WindowFlags& flags, std:
     at += length;
   }
   return at;
-}
-
-// Copies the first `count` elements of one plane out of `rows`, whole rows of `plane_count`
-// bytes (the last one may be cut short), taking byte `plane` of each row.
-void GatherPlane(std::span<const std::uint8_t> rows, std::size_t plane_count, std::size_t plane, std::size_t count,
-                 std::uint8_t* out) {
-  if (count == 0) return;
-  if (plane_count == 1) {
-    std::memcpy(out, rows.data(), count);
-    return;
-  }
-  std::size_t done = 0;
-#if defined(__SSE2__)
-  // Sixteen elements at a time from whole rows: shift the plane's byte down in each lane, pack.
-  const std::size_t vector_count = std::min(count, rows.size() / plane_count) / 16 * 16;
-  const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(8 * plane));
-  if (plane_count == 4) {
-    const __m128i low_byte = _mm_set1_epi32(0xFF);
-    for (; done < vector_count; done += 16) {
-      const auto* row = reinterpret_cast<const __m128i*>(rows.data() + done * 4);
-      const __m128i a = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(row), shift), low_byte);
-      const __m128i b = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(row + 1), shift), low_byte);
-      const __m128i c = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(row + 2), shift), low_byte);
-      const __m128i d = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(row + 3), shift), low_byte);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done),
-                       _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
-    }
-  } else if (plane_count == 2) {
-    const __m128i low_byte = _mm_set1_epi16(0xFF);
-    for (; done < vector_count; done += 16) {
-      const auto* row = reinterpret_cast<const __m128i*>(rows.data() + done * 2);
-      const __m128i a = _mm_and_si128(_mm_srl_epi16(_mm_loadu_si128(row), shift), low_byte);
-      const __m128i b = _mm_and_si128(_mm_srl_epi16(_mm_loadu_si128(row + 1), shift), low_byte);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(a, b));
-    }
-  }
-#endif
-  for (; done < count; ++done) out[done] = rows[done * plane_count + plane];
 }
 
 // Codes one plane of an input of `input_size` bytes; `rows(first, count)` gives the bytes of

@@ -11,6 +11,7 @@
 
 #include "core/large_buffer.hpp"
 #include "core/plane_rle.hpp"
+#include "core/plane_vectors.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -283,46 +284,6 @@ class PlaneReader {
   bool literal_ = false;
 };
 
-// Writes `rows` rows: byte k of row r from stretch k, element r.
-void Interleave(const std::uint8_t* stretches, std::size_t stride, std::size_t plane_count, std::size_t rows,
-                std::uint8_t* out) {
-  std::size_t row = 0;
-#if defined(__SSE2__)
-  const auto load = [stretches, stride](std::size_t plane, std::size_t at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(stretches + plane * stride + at));
-  };
-  const auto store = [out](std::size_t at, __m128i value) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), value);
-  };
-  if (plane_count == 2) {
-    for (; row + 16 <= rows; row += 16) {
-      const __m128i a = load(0, row);
-      const __m128i b = load(1, row);
-      store(2 * row, _mm_unpacklo_epi8(a, b));
-      store(2 * row + 16, _mm_unpackhi_epi8(a, b));
-    }
-  } else if (plane_count == 4) {
-    for (; row + 16 <= rows; row += 16) {
-      const __m128i a = load(0, row);
-      const __m128i b = load(1, row);
-      const __m128i c = load(2, row);
-      const __m128i d = load(3, row);
-      const __m128i ab_low = _mm_unpacklo_epi8(a, b);
-      const __m128i ab_high = _mm_unpackhi_epi8(a, b);
-      const __m128i cd_low = _mm_unpacklo_epi8(c, d);
-      const __m128i cd_high = _mm_unpackhi_epi8(c, d);
-      store(4 * row, _mm_unpacklo_epi16(ab_low, cd_low));
-      store(4 * row + 16, _mm_unpackhi_epi16(ab_low, cd_low));
-      store(4 * row + 32, _mm_unpacklo_epi16(ab_high, cd_high));
-      store(4 * row + 48, _mm_unpackhi_epi16(ab_high, cd_high));
-    }
-  }
-#endif
-  for (; row < rows; ++row) {
-    for (std::size_t plane = 0; plane < plane_count; ++plane) out[row * plane_count + plane] = stretches[plane * stride + row];
-  }
-}
-
 // Decodes the checked planes and hands the interleaved bytes to `write` a piece at a time.
 void FillPlanes(std::uint64_t total, std::vector<PlaneReader>& readers, const StreamChunkWriter& write) {
   const std::size_t plane_count = readers.size();
@@ -347,7 +308,7 @@ void FillPlanes(std::uint64_t total, std::vector<PlaneReader>& readers, const St
       readers[0].Take(piece.data() + filled, count);
     } else {
       for (std::size_t plane = 0; plane < plane_count; ++plane) readers[plane].Take(stretches.data() + plane * stride, count);
-      Interleave(stretches.data(), stride, plane_count, count, piece.data() + filled);
+      InterleavePlanes(stretches.data(), stride, plane_count, count, piece.data() + filled);
     }
     filled += count * plane_count;
   }
