@@ -4,12 +4,21 @@
 
 #include <cstring>
 
+#include "core/group_dedup_pass.hpp"
 #include "core/map_groups.hpp"
 
 namespace plenthor::core {
 namespace {
 
 constexpr std::size_t kFirstIndexSlots = 64;
+
+bool SameGroup(const std::uint16_t* a, const std::uint16_t* b) {
+  return std::memcmp(a, b, kGroupEntries * sizeof *a) == 0;
+}
+
+}  // namespace
+
+namespace detail {
 
 // The 16 entries as four 64-bit words, mixed one after another.
 std::uint32_t HashGroup(const std::uint16_t* group) {
@@ -22,12 +31,6 @@ std::uint32_t HashGroup(const std::uint16_t* group) {
   const std::uint64_t hash = mix(mix(mix(mix(0x9E3779B97F4A7C15ULL, words[0]), words[1]), words[2]), words[3]);
   return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
-
-bool SameGroup(const std::uint16_t* a, const std::uint16_t* b) {
-  return std::memcmp(a, b, kGroupEntries * sizeof *a) == 0;
-}
-
-}  // namespace
 
 GroupDedupPass::GroupDedupPass(std::span<const std::uint16_t> group_list)
     : group_list_(group_list), index_(kFirstIndexSlots) {
@@ -87,9 +90,11 @@ bool GroupDedupPass::CompareArray() {
 
 void GroupDedupPass::Skip() { read_position_ += kGroupEntries; }
 
+}  // namespace detail
+
 GroupTables DeduplicateGroups(std::span<const std::uint16_t> group_list) {
   const std::size_t group_count = group_list.size() / kGroupEntries;
-  GroupDedupPass pass(group_list);
+  detail::GroupDedupPass pass(group_list);
   if (group_count == 0) return pass.tables();
 
   pass.Load16();

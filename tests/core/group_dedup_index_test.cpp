@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/group_dedup.hpp"
+#include "core/group_dedup_pass.hpp"
 #include "core/map_groups.hpp"
 
 namespace plenthor::core {
@@ -71,19 +72,6 @@ TEST(GroupDedupIndex, MatchesAScanFromTheStart) {
   }
 }
 
-// The index's hash of a group, the same formula as the one de-duplication uses: four 64-bit
-// words mixed in turn, folded to 32 bits.
-std::uint32_t IndexHash(const std::vector<std::uint16_t>& group) {
-  std::uint64_t words[kGroupEntries / 4];
-  std::memcpy(words, group.data(), sizeof words);
-  const auto mix = [](std::uint64_t hash, std::uint64_t word) {
-    hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
-    return hash ^ (hash >> 31);
-  };
-  const std::uint64_t hash = mix(mix(mix(mix(0x9E3779B97F4A7C15ULL, words[0]), words[1]), words[2]), words[3]);
-  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
-}
-
 TEST(GroupDedupIndex, GroupsAlikeButForTheirLastEntriesStayApartWhenTheirHashesCollide) {
   // Vary only the last four entries until two groups share a hash (about 2^16 tries by the birthday bound).
   std::vector<std::uint16_t> first(kGroupEntries, 0x1234);
@@ -92,13 +80,13 @@ TEST(GroupDedupIndex, GroupsAlikeButForTheirLastEntriesStayApartWhenTheirHashesC
   for (std::uint64_t tail = 0; second.empty() && tail < (std::uint64_t{1} << 24); ++tail) {
     std::vector<std::uint16_t> group(kGroupEntries, 0x1234);
     std::memcpy(group.data() + 12, &tail, sizeof tail);
-    const auto [at, added] = seen.emplace(IndexHash(group), tail);
+    const auto [at, added] = seen.emplace(detail::HashGroup(group.data()), tail);
     if (added) continue;
     std::memcpy(first.data() + 12, &at->second, sizeof at->second);
     second = group;
   }
   ASSERT_FALSE(second.empty()) << "no collision found";
-  ASSERT_EQ(IndexHash(first), IndexHash(second));
+  ASSERT_EQ(detail::HashGroup(first.data()), detail::HashGroup(second.data()));
   ASSERT_NE(first, second);
   ASSERT_TRUE(std::equal(first.begin(), first.begin() + 12, second.begin()));
 
@@ -112,7 +100,7 @@ TEST(GroupDedupIndex, GroupsAlikeButForTheirLastEntriesStayApartWhenTheirHashesC
 
 TEST(GroupDedupIndex, LoadingAnEqualGroupTwiceKeepsTheFirst) {
   std::vector<std::uint16_t> list(3 * kGroupEntries, 9);
-  GroupDedupPass pass(list);
+  detail::GroupDedupPass pass(list);
   pass.Load16();
   pass.Load16();  // an equal group appended without a compare first
   EXPECT_TRUE(pass.CompareArray());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/group_dedup.hpp"
+#include "core/group_dedup_pass.hpp"
 #include "core/map_groups.hpp"
 
 namespace plenthor::core {
@@ -90,7 +91,7 @@ TEST(DeduplicateGroups, NoGroupsGiveEmptyTables) {
 
 TEST(GroupDedupPass, CompareArraySetsLookupIndexWithoutMoving) {
   std::vector<std::uint16_t> list(2 * kGroupEntries, 5);
-  GroupDedupPass pass(list);
+  detail::GroupDedupPass pass(list);
   pass.Load16();
   EXPECT_TRUE(pass.CompareArray());
   EXPECT_EQ(pass.lookup_index(), 0);
