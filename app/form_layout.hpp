@@ -40,6 +40,7 @@ struct DialogLayout {
   std::string_view initial_folder = {};
 };
 
+// The main window's name, which the five panels name as their parent.
 inline constexpr std::string_view kFormName = "Form1";
 inline constexpr std::string_view kFormCaption = "Plenthor";
 inline constexpr int kFormLeft = 187;  // outer top-left corner on the screen

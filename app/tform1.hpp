@@ -28,17 +28,29 @@ class TForm1 {
   static std::span<const std::string_view> WiredButtons();
 
   // Handlers of the event table; each raises its failure.
+  // At start: fills the main panel from Plenthor.cfg, or says in its list why it cannot.
   void FormCreate();
+  // At close: saves the main panel's fields in Plenthor.cfg.
   void FormClose();
+  // "Tile and Map Compression" Open: picks a file of an export set and fills the three file fields.
   void Button2Click();
+  // "Tile and Map Compression" Encode: writes the set's .ctil, .cmtl and .cmp.
   void Button3Click();
+  // "Plenthor" Open: picks the map file whose groups the panel's Encode de-duplicates.
   void OpenButtonClick();
+  // "Plenthor" Encode: writes the map file's unique groups and their index to a chosen file.
   void EncodeButtonClick();
+  // "Bin to Asm For Map Data" Open: picks the binary file to list.
   void BAOpenButtonClick();
+  // "Bin to Asm For Map Data" Convert: lists the binary file, in the chosen mode, to a chosen file.
   void BAConvertBttnClick();
+  // "Hex To Tile" Open: picks the hex text tile file.
   void Button1Click();
+  // "Hex To Tile" Hex To Tile: writes the tile file's planar rows to its name + ".bin".
   void h2tbuttonClick();
+  // "Compress" Open: picks the file to compress.
   void CObuttonClick();
+  // "Compress" CompButton: writes the file's 4-plane stream to its name + ".cbn".
   void CompButtonClick();
 
   const std::string& base_path() const { return base_path_; }
