@@ -24,14 +24,19 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR)
 
-# The sanitizer tests and a short run of each fuzz target come first; then the main suite, and the
-# Windows build's suites under Wine close the run. The assemblers and compilers that encode --syntax
-# writes for, MAME, SDCC and Tiled are installed before the build is configured: the tests build
+# Every step of make test, run in this order: the assemblers and compilers that encode --syntax
+# writes for, MAME, SDCC and Tiled are installed before the build is configured (the tests build
 # listings and console programs with them and compare imports with Tiled, and the build looks some
-# of them up when it is configured.
-test: deps-syntaxes console-deps tiled-deps build test-sanitize fuzz-smoke test-package
+# of them up when it is configured); the sanitizer tests and a short run of each fuzz target come
+# first, then the package's check and the main suite, and the Windows build's suites under Wine
+# close the run.
+test: deps-syntaxes console-deps tiled-deps build test-sanitize fuzz-smoke test-package \
+      test-main test-windows
+
+# The main suite, in the native build.
+.PHONY: test-main
+test-main: build
 	cd $(BUILD_DIR) && ctest --output-on-failure
-	$(MAKE) --no-print-directory test-windows
 
 # The tests without the window, built again with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
@@ -79,14 +84,13 @@ run: build
 
 # Saves docs/window.png under a virtual X server: the window at its designed size and, beside it,
 # enlarged to all five panels; and docs/window-200.png, the same on a desktop scaled to 200%.
-screenshot: build
+screenshot: build screenshot-windows
 	./scripts/install-deps.sh --screenshot
 	mkdir -p docs $(BUILD_DIR)/screenshot
 	cd $(BUILD_DIR)/screenshot && xvfb-run -a -s "-screen 0 800x700x24" ../bin/plenthor-screenshot $(CURDIR)/docs/window.png
 	cd $(BUILD_DIR)/screenshot && QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1600x1400x24" \
 	  ../bin/plenthor-screenshot $(CURDIR)/docs/window-200.png
 	@echo "Saved docs/window.png and docs/window-200.png"
-screenshot: screenshot-windows
 
 # The Win32 window under Wine on a virtual X server, at its designed size and enlarged to all five
 # panels: docs/window-windows.png. Wine's own desktop draws the window's frame and caption, as
