@@ -26,13 +26,32 @@ class WordSource {
   virtual std::size_t NextWords(std::span<std::uint16_t> words) = 0;
 };
 
-// Yields the values of a span in order; asking for more than it holds is a programming error.
-template <typename Value, typename Source>
-class MemorySource : public Source {
- public:
-  explicit MemorySource(std::span<const Value> values) : values_(values) {}
+// The source of the values `Values` hands out through `NextMany(std::span<Value>)`, which keeps the
+// contract of NextBytes and NextWords: a ByteSource for bytes, a WordSource for words.
+template <typename Values, typename Value = typename Values::Value>
+class SourceOver;
 
- protected:
+template <typename Values>
+class SourceOver<Values, std::uint8_t> : public ByteSource, private Values {
+ public:
+  using Values::Values;
+  std::size_t NextBytes(std::span<std::uint8_t> bytes) override { return Values::NextMany(bytes); }
+};
+
+template <typename Values>
+class SourceOver<Values, std::uint16_t> : public WordSource, private Values {
+ public:
+  using Values::Values;
+  std::size_t NextWords(std::span<std::uint16_t> words) override { return Values::NextMany(words); }
+};
+
+// Yields the values of a span in order; asking for more than it holds is a programming error.
+template <typename ValueType>
+class MemoryValues {
+ public:
+  using Value = ValueType;
+  explicit MemoryValues(std::span<const Value> values) : values_(values) {}
+
   std::size_t NextMany(std::span<Value> out) {
     if (index_ >= values_.size()) throw std::out_of_range("listing source exhausted");
     const std::size_t count = std::min(out.size(), values_.size() - index_);
@@ -46,16 +65,7 @@ class MemorySource : public Source {
   std::size_t index_ = 0;
 };
 
-class MemoryByteSource : public MemorySource<std::uint8_t, ByteSource> {
- public:
-  using MemorySource::MemorySource;
-  std::size_t NextBytes(std::span<std::uint8_t> bytes) override { return NextMany(bytes); }
-};
-
-class MemoryWordSource : public MemorySource<std::uint16_t, WordSource> {
- public:
-  using MemorySource::MemorySource;
-  std::size_t NextWords(std::span<std::uint16_t> words) override { return NextMany(words); }
-};
+using MemoryByteSource = SourceOver<MemoryValues<std::uint8_t>>;
+using MemoryWordSource = SourceOver<MemoryValues<std::uint16_t>>;
 
 }  // namespace plenthor::core

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/listing_writer.hpp"
+#include "core/value_source.hpp"
 
 namespace plenthor::core {
 namespace {
@@ -74,18 +75,14 @@ struct SourceFailed : std::runtime_error {
 
 // Gives `values`, and fails when asked for more than `limit` of them. In bulk it hands them over
 // in pieces of random length, or one at a time when `bulk` is off.
-template <typename Value, typename Source>
-class ScriptedSource : public Source {
+template <typename ValueType>
+class ScriptedValues {
  public:
-  ScriptedSource(const std::vector<Value>& values, std::size_t limit, bool bulk, std::uint32_t seed)
+  using Value = ValueType;
+  ScriptedValues(const std::vector<Value>& values, std::size_t limit, bool bulk, std::uint32_t seed)
       : values_(values), limit_(std::min(limit, values.size())), bulk_(bulk), random_(seed) {}
 
- protected:
-  Value One() {
-    if (next_ >= limit_) throw SourceFailed();
-    return values_[next_++];
-  }
-  std::size_t Many(std::span<Value> out) {
+  std::size_t NextMany(std::span<Value> out) {
     if (!bulk_) {
       out[0] = One();
       return 1;
@@ -99,6 +96,11 @@ class ScriptedSource : public Source {
   }
 
  private:
+  Value One() {
+    if (next_ >= limit_) throw SourceFailed();
+    return values_[next_++];
+  }
+
   const std::vector<Value>& values_;
   std::size_t limit_;
   bool bulk_;
@@ -106,17 +108,8 @@ class ScriptedSource : public Source {
   std::size_t next_ = 0;
 };
 
-class ScriptedBytes : public ScriptedSource<std::uint8_t, ByteSource> {
- public:
-  using ScriptedSource::ScriptedSource;
-  std::size_t NextBytes(std::span<std::uint8_t> bytes) override { return Many(bytes); }
-};
-
-class ScriptedWords : public ScriptedSource<std::uint16_t, WordSource> {
- public:
-  using ScriptedSource::ScriptedSource;
-  std::size_t NextWords(std::span<std::uint16_t> words) override { return Many(words); }
-};
+using ScriptedBytes = SourceOver<ScriptedValues<std::uint8_t>>;
+using ScriptedWords = SourceOver<ScriptedValues<std::uint16_t>>;
 
 // The text a writer leaves in its sink, and whether the source failed.
 struct Outcome {
