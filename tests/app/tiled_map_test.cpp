@@ -98,7 +98,10 @@ const std::string kEmbeddedJson =
 
 std::string JsonArray(const std::vector<std::uint32_t>& gids) {
   std::string text = "[";
-  for (std::size_t i = 0; i < gids.size(); ++i) text += (i ? "," : "") + std::to_string(gids[i]);
+  for (std::size_t i = 0; i < gids.size(); ++i) {
+    if (i != 0) text += ',';
+    text += std::to_string(gids[i]);
+  }
   return text + "]";
 }
 
