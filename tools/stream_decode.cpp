@@ -25,9 +25,7 @@ void DecodeStreamFile(const StreamDecodeRequest& request) {
     output.Commit();
   } catch (const core::StreamError& error) {
     // Raised as the program's one error type, so front ends can say which file was malformed.
-    runtime::RuntimeError malformed(error.what());
-    malformed.SetFileIfUnknown(stream_file);
-    throw malformed;
+    runtime::FailAbout(stream_file, error.what());
   } catch (const std::bad_alloc&) {
     // Only a few windows of the stream are held; say how many bytes the stream would have given.
     throw runtime::RuntimeError("not enough memory to decode " + stream_file + ": " +
