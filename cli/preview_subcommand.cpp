@@ -9,8 +9,6 @@
 namespace plenthor::cli {
 namespace {
 
-using PreviewOptions = ExportSetOptions<app::PreviewRequest>;
-
 // The picture's bytes would have the lines mixed into them.
 bool WritesToStandardOutput(const app::PreviewRequest& request) {
   const std::string picture = app::PictureFile(request);
@@ -18,17 +16,10 @@ bool WritesToStandardOutput(const app::PreviewRequest& request) {
          (request.groups && runtime::IsStandardOutput(app::GroupsPictureName(picture)));
 }
 
-int RunPreview(const PreviewOptions& options) {
-  const app::PreviewRequest request = options.Resolved();
-  StdoutMessages messages = WritesToStandardOutput(request) ? StdoutMessages(std::cerr) : StdoutMessages();
-  app::PreviewExportSet(request, messages);
-  return 0;
-}
-
 }  // namespace
 
 Subcommand SetupPreview(CLI::App& app) {
-  auto options = std::make_shared<PreviewOptions>();
+  auto options = std::make_shared<ExportSetOptions<app::PreviewRequest>>();
   CLI::App* command = AddExportSetSubcommand(
       app, "preview", "Draw the map that the .ctil, .cmtl and .cmp listings of FILE's export set hold as a PNG picture",
       *options);
@@ -38,7 +29,12 @@ Subcommand SetupPreview(CLI::App& app) {
   command->add_flag("--groups", options->request.groups,
                     "Also write OUT-groups.png, each 4x4 group tinted by how rarely it is used, and list the "
                     "groups used at most 3 times");
-  return {command, [options] { return RunPreview(*options); }};
+  return {command, [options] {
+            const app::PreviewRequest request = options->Resolved();
+            StdoutMessages messages = WritesToStandardOutput(request) ? StdoutMessages(std::cerr) : StdoutMessages();
+            app::PreviewExportSet(request, messages);
+            return 0;
+          }};
 }
 
 }  // namespace plenthor::cli

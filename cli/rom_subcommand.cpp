@@ -6,21 +6,9 @@
 #include "cli/stdout_messages.hpp"
 
 namespace plenthor::cli {
-namespace {
-
-using RomOptions = ExportSetOptions<app::RomRequest>;
-
-int RunRom(const RomOptions& options) {
-  const app::RomRequest request = options.Resolved();
-  StdoutMessages messages;
-  app::BuildExportSetRom(request, messages);
-  return 0;
-}
-
-}  // namespace
 
 Subcommand SetupRom(CLI::App& app) {
-  auto options = std::make_shared<RomOptions>();
+  auto options = std::make_shared<ExportSetOptions<app::RomRequest>>();
   CLI::App* command = AddExportSetSubcommand(
       app, "rom",
       "Build a Master System ROM that shows the map the .ctil, .cmtl and .cmp listings of FILE's export set "
@@ -29,7 +17,11 @@ Subcommand SetupRom(CLI::App& app) {
   command->add_option("-o,--output", options->request.output_file, "The ROM; default: the set's base path + .sms");
   command->add_option("--row", options->request.first_row, "The map row at the top of the screen (default 0)")
       ->check(CLI::NonNegativeNumber);
-  return {command, [options] { return RunRom(*options); }};
+  return {command, [options] {
+            StdoutMessages messages;
+            app::BuildExportSetRom(options->Resolved(), messages);
+            return 0;
+          }};
 }
 
 }  // namespace plenthor::cli
