@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/export_set_names.hpp"
 #include "app/tile_data_command.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/replacing_output.hpp"
@@ -14,18 +15,17 @@ namespace {
 
 constexpr std::size_t kExtensionLength = 3;
 constexpr std::size_t kSuffixLength = 4;  // the extension and the character before it
-constexpr std::array<const char*, 3> kAcceptedExtensions = {"map", "til", "pal"};
 
 struct ExportFile {
-  const char* suffix;
+  std::string ExportSetNames::*name;
   std::string MainPanel::*field;
   const char* missing_line;
 };
 
 constexpr std::array<ExportFile, 3> kExportFiles = {{
-    {".til", &MainPanel::tile_file, "Tile Data Not Present"},
-    {".map", &MainPanel::map_file, "Map Data Not Present"},
-    {".pal", &MainPanel::palette_file, "Palette Data Not Present"},
+    {&ExportSetNames::tile_file, &MainPanel::tile_file, "Tile Data Not Present"},
+    {&ExportSetNames::map_file, &MainPanel::map_file, "Map Data Not Present"},
+    {&ExportSetNames::palette_file, &MainPanel::palette_file, "Palette Data Not Present"},
 }};
 
 std::string LastCharacters(const std::string& text, std::size_t count) {
@@ -34,7 +34,7 @@ std::string LastCharacters(const std::string& text, std::size_t count) {
 
 bool HasAcceptedExtension(const std::string& name) {
   const std::string extension = LastCharacters(name, kExtensionLength);
-  for (const char* accepted : kAcceptedExtensions) {
+  for (const std::string_view accepted : kExportExtensions) {
     if (extension == accepted) return true;
   }
   return false;
@@ -54,12 +54,12 @@ bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, common::Mes
     messages.Add(LastCharacters(chosen_file, kExtensionLength));
     return false;
   }
-  const runtime::PathParts parts = runtime::SplitPath(chosen_file);
-  panel.export_folder = parts.drive.empty() ? parts.directory : parts.drive + ":" + parts.directory;
+  panel.export_folder = runtime::FolderOfFile(chosen_file);
   panel.base_path = *base_path;
 
+  const ExportSetNames names(panel.base_path);
   for (const ExportFile& file : kExportFiles) {
-    const std::string name = panel.base_path + file.suffix;
+    const std::string& name = names.*file.name;
     if (runtime::FileExists(name)) {
       panel.*file.field = name;
     } else {
@@ -71,10 +71,10 @@ bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, common::Mes
 
 EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messages) {
   // A half that fails after the other half was written would leave a mixed set: check both first.
+  const ExportSetNames names(panel.base_path);
   for (const std::string* input : {&panel.tile_file, &panel.map_file}) {
     runtime::RefuseDeviceInput(*input);
-    for (const std::string& listing : {TileListingName(panel.base_path), GroupListingName(panel.base_path),
-                                       IndexListingName(panel.base_path)}) {
+    for (const std::string& listing : {names.tile_listing, names.group_listing, names.index_listing}) {
       if (!input->empty()) runtime::RequireDistinctOutput(*input, listing);
     }
   }
@@ -101,12 +101,10 @@ EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messa
   }
 
   runtime::ReplacingOutputs outputs;
-  if (tile_stream) WriteTileListing(outputs.Add(TileListingName(panel.base_path)).file(), panel.label, *tile_stream,
-                     panel.syntax);
+  if (tile_stream) WriteTileListing(outputs.Add(names.tile_listing).file(), panel.label, *tile_stream, panel.syntax);
   if (map_listings) {
-    runtime::ReplacingOutput& group_listing = outputs.Add(GroupListingName(panel.base_path));
-    WriteMapListings(group_listing, outputs.Add(IndexListingName(panel.base_path)), panel.label, *map_listings,
-                     panel.syntax);
+    runtime::ReplacingOutput& group_listing = outputs.Add(names.group_listing);
+    WriteMapListings(group_listing, outputs.Add(names.index_listing), panel.label, *map_listings, panel.syntax);
   }
   outputs.Commit();
   const EncodeOutcome outcome{.tiles_written = tile_stream.has_value(), .map_written = map_listings.has_value()};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/export_set_names.hpp"
 #include "app/png_picture.hpp"
 #include "app/tiled_map.hpp"
 #include "core/console_palette.hpp"
@@ -27,13 +28,6 @@ std::vector<std::uint8_t> ReadWhole(const std::string& name) {
   });
 }
 
-[[noreturn]] void Fail(const std::string& file, const std::string& text, std::size_t byte = 0) {
-  runtime::RuntimeError error(text);
-  error.SetFileIfUnknown(file);
-  if (byte != 0) error.SetByteIfUnknown(byte);
-  throw error;
-}
-
 bool IsPictureName(const std::string& name) {
   if (name.size() < 4) return false;
   std::string suffix = name.substr(name.size() - 4);
@@ -43,13 +37,13 @@ bool IsPictureName(const std::string& name) {
 
 core::LevelPicture ReadSource(const ImportRequest& request) {
   if (IsTiledMapName(request.source)) return ReadTiledMap(request.source, request.layer, ReadWhole);
-  if (!IsPictureName(request.source)) Fail(request.source, "not a .png picture, nor a .tmx or .tmj Tiled map");
-  if (!request.layer.empty()) Fail(request.source, "--layer is for a Tiled map; a picture has no layers");
+  if (!IsPictureName(request.source)) runtime::FailAbout(request.source, "not a .png picture, nor a .tmx or .tmj Tiled map");
+  if (!request.layer.empty()) runtime::FailAbout(request.source, "--layer is for a Tiled map; a picture has no layers");
   const std::vector<std::uint8_t> bytes = ReadWhole(request.source);
   try {
     return DecodePngPicture(bytes);
   } catch (const PictureError& error) {
-    Fail(request.source, error.what());
+    runtime::FailAbout(request.source, error.what());
   }
 }
 
@@ -59,7 +53,7 @@ auto ParseEarlier(const std::string& name, Parse parse) {
   try {
     return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   } catch (const core::TextError& error) {
-    Fail(name, error.what(), error.offset() + 1);
+    runtime::FailAbout(name, error.what(), error.offset() + 1);
   }
 }
 
@@ -120,13 +114,14 @@ void ImportExportSet(const ImportRequest& request, common::MessageSink& messages
   try {
     level = core::ImportLevel(picture, settings);
   } catch (const core::LevelError& error) {
-    Fail(request.source, error.what());
+    runtime::FailAbout(request.source, error.what());
   }
   const std::string base = request.base_path.empty() ? ImportBasePath(request.source) : request.base_path;
   runtime::ReplacingOutputs outputs;
-  Write(outputs, base + ".til", core::TileText(level.tiles));
-  Write(outputs, base + ".map", core::MapText(level.entries));
-  Write(outputs, base + ".pal", core::PaletteText(level.palette));
+  const ExportSetNames names(base);
+  Write(outputs, names.tile_file, core::TileText(level.tiles));
+  Write(outputs, names.map_file, core::MapText(level.entries));
+  Write(outputs, names.palette_file, core::PaletteText(level.palette));
   outputs.Commit();
   if (level.tiles.size() > core::kRoomyTiles) {
     messages.Add("Warning: " + std::to_string(level.tiles.size()) + " tiles; tile numbers past " +

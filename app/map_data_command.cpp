@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/hex_map_entries.hpp"
+#include "app/export_set_names.hpp"
 #include "common/file_streams.hpp"
+#include "common/hex_map_entries.hpp"
 #include "common/group_index_limit.hpp"
 #include "common/group_rows.hpp"
 #include "core/group_dedup.hpp"
@@ -40,14 +41,11 @@ std::vector<std::uint8_t> SplitEntryBytes(const std::vector<std::uint16_t>& entr
 
 }  // namespace
 
-std::string GroupListingName(const std::string& base_path) { return base_path + ".cmtl"; }
-std::string IndexListingName(const std::string& base_path) { return base_path + ".cmp"; }
-
 MapListings CompressMapFile(const MapDataRequest& request, common::MessageSink& messages) {
   runtime::InputFile map_file(request.map_file);
-  const std::size_t entry_count = HexMapEntryCount(map_file.Size());
+  const std::size_t entry_count = common::HexMapEntryCount(map_file.Size());
   runtime::AboutFile(request.map_file, [&] { common::RequireWholeGroupRows(entry_count); });
-  const std::vector<std::uint16_t> entries = ReadMapEntries(map_file, entry_count);
+  const std::vector<std::uint16_t> entries = common::ReadMapEntries(map_file, entry_count);
   map_file.Close();
 
   const std::vector<std::uint16_t> group_list = core::ExtractGroups(entries);
@@ -72,9 +70,10 @@ void WriteMapListings(runtime::ReplacingOutput& group_listing, runtime::Replacin
 
 void CompressMapData(const MapDataRequest& request, common::MessageSink& messages) {
   const MapListings listings = CompressMapFile(request, messages);
+  const ExportSetNames names(request.base_path);
   runtime::ReplacingOutputs outputs;
-  runtime::ReplacingOutput& group_listing = outputs.Add(GroupListingName(request.base_path));
-  WriteMapListings(group_listing, outputs.Add(IndexListingName(request.base_path)), request.label, listings, request.syntax);
+  runtime::ReplacingOutput& group_listing = outputs.Add(names.group_listing);
+  WriteMapListings(group_listing, outputs.Add(names.index_listing), request.label, listings, request.syntax);
   outputs.Commit();
 }
 

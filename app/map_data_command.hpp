@@ -21,9 +21,6 @@ struct MapDataRequest {
   core::ListingSyntax syntax = core::ListingSyntax::Wla;
 };
 
-std::string GroupListingName(const std::string& base_path);
-std::string IndexListingName(const std::string& base_path);
-
 // What the two map listings list.
 struct MapListings {
   std::vector<std::uint8_t> group_stream;  // the unique groups compressed in 2 planes

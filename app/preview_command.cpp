@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <vector>
 
-#include "app/map_data_command.hpp"
+#include "app/listing_files.hpp"
+#include "app/export_set_names.hpp"
 #include "app/png_writer.hpp"
-#include "app/tile_data_command.hpp"
 #include "core/console_palette.hpp"
 #include "core/group_usage.hpp"
 #include "core/hex_digits.hpp"
@@ -16,69 +15,32 @@
 #include "core/map_groups.hpp"
 #include "core/map_picture.hpp"
 #include "core/plane_rle_decoder.hpp"
-#include "core/text_error.hpp"
 #include "runtime/file_system.hpp"
-#include "runtime/input_file.hpp"
 #include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
 namespace {
 
-constexpr const char* kPictureSuffix = ".png";
+constexpr const char* kPictureSuffix = ".png";  // matched in any case in a picture named by the user
 constexpr const char* kGroupsMark = "-groups";
-
-// Runs `operation`; a failure of a file operation in it is raised again with the file's name in front.
-template <typename Operation>
-auto OnFile(const std::string& name, Operation operation) {
-  try {
-    return operation();
-  } catch (const runtime::RuntimeError& error) {
-    throw runtime::RuntimeError(name + ": " + error.what(), error.code());
-  }
-}
-
-[[noreturn]] void FaultAt(const std::string& name, std::size_t offset, const std::string& reason) {
-  throw runtime::RuntimeError(name + ": offset " + std::to_string(offset) + ": " + reason);
-}
 
 std::string HexByte(std::size_t value) {
   return {'$', core::kUpperHexDigits[(value >> 4) & 0xF], core::kUpperHexDigits[value & 0xF]};
 }
 
-std::string ReadWholeFile(const std::string& name) {
-  return OnFile(name, [&name] {
-    runtime::InputFile file(name);
-    const std::vector<std::uint8_t> bytes = file.ReadAll();
-    file.Close();
-    return std::string(bytes.begin(), bytes.end());
-  });
-}
-
-using ListingParser = std::function<core::ListedBytes(std::string_view text)>;
-
-core::ListedBytes ReadListing(const std::string& name, const ListingParser& parse) {
-  // A device is no missing listing: it is refused as what it is.
+// A device is no missing listing: it is refused as what it is.
+core::ListedBytes ReadListingFile(const std::string& name, core::ListedBytes (*read)(const std::string& name)) {
   runtime::RefuseDeviceInput(name);
-  if (!runtime::FileExists(name)) {
-    throw runtime::RuntimeError(name + ": listing not found; run encode on the export set first");
-  }
-  const std::string text = ReadWholeFile(name);
-  try {
-    return parse(text);
-  } catch (const core::TextError& error) {
-    FaultAt(name, error.offset(), error.what());
-  }
+  return read(name);
 }
 
-// A fault in the stream is pointed at the value it was found at, or at the end label past the last.
 std::vector<std::uint8_t> DecodeListing(const std::string& name, const core::ListedBytes& listed,
                                         std::size_t plane_count) {
   try {
     return core::DecodePlanes(listed.values, plane_count);
   } catch (const core::StreamError& error) {
-    const std::size_t offset = error.offset() < listed.offsets.size() ? listed.offsets[error.offset()] : listed.end_offset;
-    FaultAt(name, offset, "malformed plane stream: " + error.reason());
+    FailInListedStream(name, listed, error);
   }
 }
 
@@ -91,9 +53,9 @@ struct ListedSet {
 std::vector<std::uint16_t> UniqueGroups(const std::string& name, const core::ListedBytes& listed) {
   const std::vector<std::uint8_t> bytes = DecodeListing(name, listed, core::kMapPlanes);
   if (bytes.size() % core::kBytesPerGroup != 0) {
-    FaultAt(name, listed.end_offset,
-            "the groups decode to " + std::to_string(bytes.size()) + " bytes, not whole groups of " +
-                std::to_string(core::kBytesPerGroup));
+    runtime::FailAtOffset(name, listed.end_offset,
+                          "the groups decode to " + std::to_string(bytes.size()) + " bytes, not whole groups of " +
+                              std::to_string(core::kBytesPerGroup));
   }
   std::vector<std::uint16_t> entries(bytes.size() / core::kBytesPerEntry);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -105,9 +67,9 @@ std::vector<std::uint16_t> UniqueGroups(const std::string& name, const core::Lis
 std::vector<std::uint8_t> GroupIndex(const std::string& name, const core::ListedBytes& listed, std::size_t unique_count) {
   for (std::size_t i = 0; i < listed.values.size(); ++i) {
     if (listed.values[i] >= unique_count) {
-      FaultAt(name, listed.offsets[i],
-              "group index " + HexByte(listed.values[i]) + " names no group: " +
-                  (unique_count == 0 ? "the map data holds none" : "the last unique group is " + HexByte(unique_count - 1)));
+      runtime::FailAtOffset(name, listed.offsets[i],
+                            "group index " + HexByte(listed.values[i]) + " names no group: " +
+                                (unique_count == 0 ? "the map data holds none" : "the last unique group is " + HexByte(unique_count - 1)));
     }
   }
   return listed.values;
@@ -116,28 +78,26 @@ std::vector<std::uint8_t> GroupIndex(const std::string& name, const core::Listed
 // Checked on the index alone, before anything is decoded: a picture the PNG writer cannot take
 // would otherwise be drawn in full first.
 void RequireDrawableHeight(const std::string& name, const core::ListedBytes& index) {
-  if (index.values.empty()) FaultAt(name, index.end_offset, "no group index: the map has nothing to draw");
+  if (index.values.empty()) runtime::FailAtOffset(name, index.end_offset, "no group index: the map has nothing to draw");
   constexpr std::size_t kPictureWidth = core::kMapWidth * core::kTileSide;
   constexpr std::size_t kGroupRowPixels = core::kGroupSide * core::kTileSide;
   const std::size_t group_rows = index.values.size() / core::kGroupsPerGroupRow;
   const std::size_t most_group_rows = MostPngRows(kPictureWidth) / kGroupRowPixels;
   if (group_rows <= most_group_rows) return;
-  throw runtime::RuntimeError(name + ": a map of " + std::to_string(group_rows) +
-                              " group rows is too high for one picture: the PNG writer takes at most " +
-                              std::to_string(most_group_rows) + " group rows (" +
-                              std::to_string(most_group_rows * kGroupRowPixels) + " rows of " +
-                              std::to_string(kPictureWidth) + " pixels)");
+  runtime::FailAbout(name, "a map of " + std::to_string(group_rows) +
+                               " group rows is too high for one picture: the PNG writer takes at most " +
+                               std::to_string(most_group_rows) + " group rows (" +
+                               std::to_string(most_group_rows * kGroupRowPixels) + " rows of " +
+                               std::to_string(kPictureWidth) + " pixels)");
 }
 
-ListedSet ReadListedSet(const std::string& base_path) {
-  const std::string tile_listing = TileListingName(base_path);
-  const std::string group_listing = GroupListingName(base_path);
-  const std::string index_listing = IndexListingName(base_path);
-  const core::ListedBytes tiles = ReadListing(
-      tile_listing, [](std::string_view text) { return core::ReadDataListing(text, core::DataListingKind::Tile); });
-  const core::ListedBytes groups = ReadListing(
-      group_listing, [](std::string_view text) { return core::ReadDataListing(text, core::DataListingKind::Map); });
-  const core::ListedBytes index = ReadListing(index_listing, core::ReadSectionListing);
+ListedSet ReadListedSet(const ExportSetNames& names) {
+  const std::string& tile_listing = names.tile_listing;
+  const std::string& group_listing = names.group_listing;
+  const std::string& index_listing = names.index_listing;
+  const core::ListedBytes tiles = ReadListingFile(tile_listing, ReadTileListing);
+  const core::ListedBytes groups = ReadListingFile(group_listing, ReadGroupListing);
+  const core::ListedBytes index = ReadListingFile(index_listing, ReadIndexListing);
   RequireDrawableHeight(index_listing, index);
 
   ListedSet set;
@@ -156,19 +116,13 @@ bool UsesSecondPalette(const std::vector<std::uint16_t>& entries) {
 // user must be there.
 core::Palettes LoadPalettes(const PreviewRequest& request, bool second_palette_used, common::MessageSink& messages) {
   const bool named = !request.palette_file.empty();
-  const std::string name = named ? request.palette_file : request.base_path + ".pal";
+  const std::string name = named ? request.palette_file : ExportSetNames(request.base_path).palette_file;
   runtime::RefuseDeviceInput(name);
   if (!named && !runtime::FileExists(name)) {
     messages.Add("No palette at " + name + ": drawn in grey, the second palette tinted blue");
     return core::GreyRamps();
   }
-  const std::string text = ReadWholeFile(name);
-  core::PaletteFile palette;
-  try {
-    palette = core::ReadPaletteText(text);
-  } catch (const core::TextError& error) {
-    FaultAt(name, error.offset(), error.what());
-  }
+  const core::PaletteFile palette = ReadPaletteFile(name);
   if (palette.colour_count == core::kPaletteColours && second_palette_used) {
     messages.Add(name + " holds 16 colours: tiles on the second palette drawn in grey tinted blue");
   }
@@ -184,36 +138,25 @@ struct Picture {
   core::RgbImage image;
 };
 
-// Failures of an output name its file in front of the text, as those of the inputs do.
-template <typename Operation>
-void OnOutputs(Operation operation) {
-  try {
-    operation();
-  } catch (const runtime::RuntimeError& error) {
-    if (error.file().empty()) throw;
-    throw runtime::RuntimeError(error.file() + ": " + error.what(), error.code());
-  }
-}
-
 // Every picture is encoded before the first is written, and they take their names together.
 void WritePictures(const std::vector<Picture>& pictures, common::MessageSink& messages) {
   std::vector<std::vector<std::uint8_t>> encoded;
-  for (const Picture& picture : pictures) encoded.push_back(OnFile(picture.name, [&] { return EncodePng(picture.image); }));
+  for (const Picture& picture : pictures) {
+    encoded.push_back(runtime::AboutFile(picture.name, [&] { return EncodePng(picture.image); }));
+  }
   runtime::ReplacingOutputs outputs;
-  OnOutputs([&] {
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-      runtime::AboutFile(pictures[i].name, [&] { outputs.Add(pictures[i].name).Write(encoded[i]); });
-    }
-    outputs.Commit();
-  });
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    runtime::AboutFile(pictures[i].name, [&] { outputs.Add(pictures[i].name).Write(encoded[i]); });
+  }
+  outputs.Commit();
   for (const Picture& picture : pictures) messages.Add("Wrote " + picture.name + " (" + Size(picture.image) + ")");
 }
 
 // No picture may take the name of a file the set holds or the preview reads.
 void RequireDistinctPictures(const PreviewRequest& request, const std::vector<std::string>& pictures) {
-  std::vector<std::string> inputs = {TileListingName(request.base_path), GroupListingName(request.base_path),
-                                     IndexListingName(request.base_path), request.base_path + ".til",
-                                     request.base_path + ".map", request.base_path + ".pal"};
+  const ExportSetNames names(request.base_path);
+  std::vector<std::string> inputs = {names.tile_listing, names.group_listing, names.index_listing,
+                                     names.tile_file,    names.map_file,      names.palette_file};
   if (!request.palette_file.empty()) inputs.push_back(request.palette_file);
   for (const std::string& picture : pictures) {
     for (const std::string& input : inputs) runtime::RequireDistinctOutput(input, picture);
@@ -234,7 +177,9 @@ void ListRarelyUsedGroups(const std::vector<core::GroupUse>& uses, common::Messa
 
 }  // namespace
 
-std::string PreviewPictureName(const std::string& base_path) { return base_path + kPictureSuffix; }
+std::string PictureFile(const PreviewRequest& request) {
+  return request.output_file.empty() ? ExportSetNames(request.base_path).picture : request.output_file;
+}
 
 std::string GroupsPictureName(const std::string& picture_file) {
   const std::string suffix = kPictureSuffix;
@@ -248,19 +193,20 @@ std::string GroupsPictureName(const std::string& picture_file) {
 }
 
 void PreviewExportSet(const PreviewRequest& request, common::MessageSink& messages) {
-  const std::string picture_file = request.output_file.empty() ? PreviewPictureName(request.base_path) : request.output_file;
+  const ExportSetNames names(request.base_path);
+  const std::string picture_file = PictureFile(request);
   std::vector<std::string> picture_names = {picture_file};
   if (request.groups) picture_names.push_back(GroupsPictureName(picture_file));
   RequireDistinctPictures(request, picture_names);
 
-  const ListedSet set = ReadListedSet(request.base_path);
+  const ListedSet set = ReadListedSet(names);
   const std::vector<std::uint16_t> entries = core::MapFromGroups(set.unique_groups, set.group_index);
   const core::MapPicture picture{set.tiles, entries, LoadPalettes(request, UsesSecondPalette(entries), messages)};
 
   const std::size_t tile_count = core::TileCount(set.tiles.size());
   if (const auto past = core::FirstEntryPastTiles(entries, tile_count)) {
     messages.Add("Map entries name tiles past the " + std::to_string(tile_count) + " of " +
-                 TileListingName(request.base_path) + ", drawn as magenta checks: the first at map column " +
+                 names.tile_listing + ", drawn as magenta checks: the first at map column " +
                  std::to_string(*past % core::kMapWidth) + ", row " + std::to_string(*past / core::kMapWidth));
   }
 

@@ -14,7 +14,8 @@ struct PreviewRequest {
   bool groups = false;       // also the groups picture, and a line for each rarely used group
 };
 
-std::string PreviewPictureName(const std::string& base_path);
+// The picture the request writes: its output file, or the set's picture name.
+std::string PictureFile(const PreviewRequest& request);
 // `picture_file` with "-groups" before its ".png" (any case), or at its end when it has none.
 std::string GroupsPictureName(const std::string& picture_file);
 

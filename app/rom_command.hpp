@@ -14,8 +14,6 @@ struct RomRequest {
   std::size_t first_row = 0;  // the map row at the top of the screen
 };
 
-std::string RomName(const std::string& base_path);
-
 // Reads ".ctil", ".cmtl", ".cmp" and the palette as preview does, and writes the ROM: 32 KiB, or
 // 48 KiB when the data needs it. A set that does not fit, whose groups do not fit the console's
 // RAM, or a first row past the last screenful is an error that gives the sizes.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/export_set_names.hpp"
 #include "common/file_streams.hpp"
 #include "common/hex_tile_rows.hpp"
 #include "core/large_buffer.hpp"
@@ -28,13 +29,11 @@ std::vector<std::uint8_t> CompressTileFile(const std::string& tile_file_name) {
   return core::CompressPlanes(packed, core::kTilePlanes);
 }
 
-std::string TileListingName(const std::string& base_path) { return base_path + ".ctil"; }
-
 void CompressTileData(const TileDataRequest& request) {
   if (request.tile_file.empty()) return;
 
   const std::vector<std::uint8_t> stream = CompressTileFile(request.tile_file);
-  runtime::ReplacingOutput listing(TileListingName(request.base_path));
+  runtime::ReplacingOutput listing(ExportSetNames(request.base_path).tile_listing);
   WriteTileListing(listing.file(), request.label, stream, request.syntax);
   listing.Commit();
 }

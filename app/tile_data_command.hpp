@@ -18,8 +18,6 @@ struct TileDataRequest {
   core::ListingSyntax syntax = core::ListingSyntax::Wla;
 };
 
-std::string TileListingName(const std::string& base_path);
-
 // The tile file's planar rows compressed in 4 planes: what the tile listing lists.
 std::vector<std::uint8_t> CompressTileFile(const std::string& tile_file);
 

@@ -32,13 +32,6 @@ bool EndsWith(const std::string& name, const std::string& suffix) {
   return name.size() >= suffix.size() && Lower(name.substr(name.size() - suffix.size())) == suffix;
 }
 
-[[noreturn]] void Fail(const std::string& file, const std::string& text, std::size_t byte = 0) {
-  runtime::RuntimeError error(text);
-  error.SetFileIfUnknown(file);
-  if (byte != 0) error.SetByteIfUnknown(byte);
-  throw error;
-}
-
 // `relative` as seen from the folder of `from`; an absolute path stays as it is.
 std::string Beside(const std::string& from, const std::string& relative) {
   const bool absolute = relative.starts_with('/') || relative.starts_with('\\') ||
@@ -55,22 +48,22 @@ auto ParseOrFail(const std::string& file, Parse parse) {
   try {
     return parse();
   } catch (const TiledFault& fault) {
-    Fail(file, fault.text, fault.byte);
+    runtime::FailAbout(file, fault.text, fault.byte);
   }
 }
 
 void CheckMapShape(const std::string& file, const TiledMap& map) {
-  if (map.infinite) Fail(file, "an infinite map cannot be imported; give it a fixed size in Tiled's map properties");
+  if (map.infinite) runtime::FailAbout(file, "an infinite map cannot be imported; give it a fixed size in Tiled's map properties");
   if (map.orientation != "orthogonal") {
-    Fail(file, "a map of orientation '" + map.orientation + "' cannot be imported; only orthogonal maps can");
+    runtime::FailAbout(file, "a map of orientation '" + map.orientation + "' cannot be imported; only orthogonal maps can");
   }
   if (map.tile_width != kTileSide || map.tile_height != kTileSide) {
-    Fail(file, "the map's tiles are " + std::to_string(map.tile_width) + " x " + std::to_string(map.tile_height) +
+    runtime::FailAbout(file, "the map's tiles are " + std::to_string(map.tile_width) + " x " + std::to_string(map.tile_height) +
                    " pixels; they must be 8 x 8");
   }
   if (map.width != kMapWidth || map.height == 0 || map.height % kGroupSide != 0 ||
       static_cast<std::size_t>(map.height) * kMapWidth > kMaxLayerCells) {
-    Fail(file, "the map is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
+    runtime::FailAbout(file, "the map is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
                    " tiles; it must be 32 tiles wide and a multiple of 4 tiles high, 8192 at most");
   }
 }
@@ -78,15 +71,15 @@ void CheckMapShape(const std::string& file, const TiledMap& map) {
 const TiledLayer& ChosenLayer(const std::string& file, const TiledMap& map, const std::string& wanted) {
   if (map.layer) {
     if (map.layer->width != map.width || map.layer->height != map.height) {
-      Fail(file, "layer '" + map.layer->name + "' is " + std::to_string(map.layer->width) + " x " +
+      runtime::FailAbout(file, "layer '" + map.layer->name + "' is " + std::to_string(map.layer->width) + " x " +
                      std::to_string(map.layer->height) + " tiles, not the map's size");
     }
     return *map.layer;
   }
-  if (map.tile_layers.empty()) Fail(file, "the map has no tile layer");
+  if (map.tile_layers.empty()) runtime::FailAbout(file, "the map has no tile layer");
   std::string names;
   for (const std::string& name : map.tile_layers) names += (names.empty() ? "'" : ", '") + name + "'";
-  Fail(file, "the map has no tile layer named '" + wanted + "' (its tile layers: " + names + ")");
+  runtime::FailAbout(file, "the map has no tile layer named '" + wanted + "' (its tile layers: " + names + ")");
 }
 
 struct LoadedTileset {
@@ -112,20 +105,20 @@ LoadedTileset LoadTileset(const std::string& map_file, TiledTileset tileset, con
     });
   }
   const std::string& file = tileset.defined_in;
-  if (tileset.image.empty()) Fail(file, "the tileset starting at GID " + std::to_string(tileset.first_gid) + " has no single image");
+  if (tileset.image.empty()) runtime::FailAbout(file, "the tileset starting at GID " + std::to_string(tileset.first_gid) + " has no single image");
   if (tileset.tile_width != kTileSide || tileset.tile_height != kTileSide) {
-    Fail(file, "the tileset's tiles are " + std::to_string(tileset.tile_width) + " x " +
+    runtime::FailAbout(file, "the tileset's tiles are " + std::to_string(tileset.tile_width) + " x " +
                    std::to_string(tileset.tile_height) + " pixels; they must be 8 x 8");
   }
   if (tileset.transparent_colour) {
-    Fail(file, "the tileset's image has a transparent colour, which a level cannot show");
+    runtime::FailAbout(file, "the tileset's image has a transparent colour, which a level cannot show");
   }
   LoadedTileset loaded{tileset, Beside(file, tileset.image), {}, 0, 0};
   const std::vector<std::uint8_t> bytes = runtime::AboutFile(loaded.image_file, [&] { return read(loaded.image_file); });
   try {
     loaded.image = DecodePngPicture(bytes);
   } catch (const PictureError& error) {
-    Fail(loaded.image_file, error.what());
+    runtime::FailAbout(loaded.image_file, error.what());
   }
   const auto span = [&](std::size_t size) {
     const int inner = static_cast<int>(size) - 2 * tileset.margin + tileset.spacing;
@@ -177,20 +170,20 @@ core::LevelPicture ReadTiledMap(const std::string& map_file, const std::string& 
       continue;
     }
     if ((raw & (kFlipDiagonal | kRotateHexagonal)) != 0) {
-      Fail(map_file, layer_name + CellAt(column, row) +
+      runtime::FailAbout(map_file, layer_name + CellAt(column, row) +
                          " is flipped diagonally (rotated), which a map entry cannot show; only horizontal and "
                          "vertical flips can be imported");
     }
     auto found = by_first_gid.upper_bound(gid);
     if (found == by_first_gid.begin()) {
-      Fail(map_file, layer_name + CellAt(column, row) + ": GID " + std::to_string(gid) + " is in no tileset");
+      runtime::FailAbout(map_file, layer_name + CellAt(column, row) + ": GID " + std::to_string(gid) + " is in no tileset");
     }
     --found;
     std::unique_ptr<LoadedTileset>& tileset = loaded[found->first];
     if (!tileset) tileset = std::make_unique<LoadedTileset>(LoadTileset(map_file, *found->second, read));
     const std::uint32_t local = gid - found->first;
     if (local >= static_cast<std::uint32_t>(tileset->tile_count)) {
-      Fail(map_file, layer_name + CellAt(column, row) + ": GID " + std::to_string(gid) +
+      runtime::FailAbout(map_file, layer_name + CellAt(column, row) + ": GID " + std::to_string(gid) +
                          " is past every tileset (the tileset from GID " + std::to_string(found->first) + " holds " +
                          std::to_string(tileset->tile_count) + " tiles)");
     }

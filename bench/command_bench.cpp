@@ -14,12 +14,12 @@
 #include <system_error>
 
 #include "app/export_set_commands.hpp"
-#include "app/stream_decode_command.hpp"
 #include "bench/tile_art.hpp"
 #include "core/planar_row.hpp"
 #include "common/message_sink.hpp"
 #include "tools/bin_to_listing.hpp"
 #include "tools/four_compression.hpp"
+#include "tools/stream_decode.hpp"
 
 namespace plenthor {
 namespace {
@@ -117,7 +117,7 @@ void BM_DecodeFile(benchmark::State& state) {
   tools::FourCompression(original);
   const std::string stream = tools::CompressedPlaneFileName(original);
   const std::string output = original + ".out";
-  for (auto _ : state) app::DecodeStreamFile({.stream_file = stream, .output_file = output});
+  for (auto _ : state) tools::DecodeStreamFile({.stream_file = stream, .output_file = output});
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DecodeFile)->Apply(FileSizes);

@@ -1,13 +1,13 @@
 // plenthor-cli decode: a plane RLE stream file back to its bytes.
 #include <string>
 
-#include "app/stream_decode_command.hpp"
 #include "cli/subcommand.hpp"
+#include "tools/stream_decode.hpp"
 
 namespace plenthor::cli {
 
 Subcommand SetupDecode(CLI::App& app) {
-  auto request = std::make_shared<app::StreamDecodeRequest>();
+  auto request = std::make_shared<tools::StreamDecodeRequest>();
   CLI::App* command = app.add_subcommand("decode", "Decode a plane RLE stream file into OUT");
   command->add_option("STREAM", request->stream_file, "The compressed stream")->required();
   command->add_option("OUT", request->output_file, "Where the decoded bytes go")->required();
@@ -15,7 +15,7 @@ Subcommand SetupDecode(CLI::App& app) {
       ->check(CLI::Range(1, 255))
       ->capture_default_str();
   return {command, [request] {
-            app::DecodeStreamFile(*request);
+            tools::DecodeStreamFile(*request);
             return 0;
           }};
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/export_set_commands.hpp"
+#include "cli/export_set_subcommand.hpp"
 #include "cli/stdout_messages.hpp"
 #include "cli/subcommand.hpp"
 #include "runtime/int_conversion.hpp"
@@ -16,12 +17,6 @@ struct EncodeOptions {
   std::vector<std::string> files;
   app::MainPanel fields;  // only the label, the RAM budget and the syntax are bound; every other field stays empty
 };
-
-[[noreturn]] void FailFor(const std::string& file, const std::string& text) {
-  runtime::RuntimeError error(text);
-  error.SetFileIfUnknown(file);
-  throw error;
-}
 
 // Serves the usage check, the help text and the conversion to a syntax, so they cannot drift apart.
 const std::map<std::string, core::ListingSyntax> kSyntaxes = {
@@ -48,11 +43,11 @@ int RunEncode(const EncodeOptions& options) {
     // another set's.
     app::MainPanel panel = options.fields;
     if (!runtime::AboutFile(file, [&] { return app::OpenExportSet(file, panel, messages); })) {
-      FailFor(file, "not a .til, .map or .pal file");
+      runtime::FailAbout(file, kNotExportSetFileText);
     }
     const app::EncodeOutcome outcome = app::EncodeExportSet(panel, messages);
     // A set with nothing to encode would otherwise look like success to a build script.
-    if (!outcome.tiles_written && !outcome.map_written) FailFor(file, "no tile or map data to encode");
+    if (!outcome.tiles_written && !outcome.map_written) runtime::FailAbout(file, "no tile or map data to encode");
   }
   return 0;
 }

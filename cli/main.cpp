@@ -23,12 +23,11 @@ void PrintError(const std::string& text) {
   std::cerr << "plenthor-cli: " << text << std::endl;
 }
 
-// The file and the byte an error concerns come first, so the text users know stays whole at the end.
+// The file and the place in it an error concerns come first, so the text users know stays whole at the end.
 std::string Located(const plenthor::runtime::RuntimeError& error) {
   std::string text;
   if (!error.file().empty()) text += plenthor::cli::PrintableText(error.file()) + ": ";
-  if (error.byte() != 0) text += "byte " + std::to_string(error.byte()) + ": ";
-  return text + plenthor::cli::PrintableText(error.text());
+  return text + plenthor::runtime::PlaceText(error) + plenthor::cli::PrintableText(error.text());
 }
 
 // A first argument that is no option and no subcommand: CLI11 would only say one is required.

@@ -1,6 +1,7 @@
-// Runtime files seen as the listing writer's text sink and value sources.
+// Runtime files seen as the listing writer's text sink, value sources and the reader of inputs not held in memory.
 #pragma once
 
+#include "core/plane_rle.hpp"
 #include "core/text_sink.hpp"
 #include "core/value_source.hpp"
 #include "runtime/input_file.hpp"
@@ -44,5 +45,13 @@ class FileWordSource : public core::WordSource {
  private:
   runtime::InputFile& file_;
 };
+
+// Reads the bytes at the offset the coder asks for, which need not follow the last read.
+inline core::InputReader SeekingReader(runtime::InputFile& file) {
+  return [&file](std::uint64_t offset, std::span<std::uint8_t> bytes) {
+    file.Seek(offset);
+    file.Read(bytes);
+  };
+}
 
 }  // namespace plenthor::common

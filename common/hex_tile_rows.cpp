@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/hex_text_fault.hpp"
 #include "core/hex_digits.hpp"
 #include "runtime/int_conversion.hpp"
-#include "runtime/runtime_error.hpp"
 
 namespace plenthor::common {
 namespace {
@@ -45,13 +45,7 @@ bool PackHexRow(const std::uint8_t* text, std::uint8_t* row) {
 // Converts characters in order, one at a time, so the first that is no digit raises the error; `first_byte` is the file offset of text[0], so the error can say where it stopped.
 void ConvertInOrder(const runtime::InputFile& tile_file, std::span<const std::uint8_t> text, std::uint64_t first_byte) {
   for (std::size_t at = 0; at < text.size(); ++at) {
-    try {
-      runtime::HexToInt(static_cast<char>(text[at]));
-    } catch (runtime::RuntimeError& error) {
-      error.SetFileIfUnknown(tile_file.name());
-      error.SetByteIfUnknown(first_byte + at + 1);
-      throw;
-    }
+    ConvertAt(tile_file, first_byte + at + 1, [&] { runtime::HexToInt(static_cast<char>(text[at])); });
   }
 }
 

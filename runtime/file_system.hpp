@@ -51,17 +51,9 @@ bool SameFile(const std::string& a, const std::string& b);
 // a file of that name exists.
 bool SamePath(const std::string& a, const std::string& b);
 
-struct PathParts {
-  // On Windows the drive letter alone ("C", no colon), empty for a path without one (a UNC share);
-  // always empty on POSIX.
-  std::string drive;
-  // The file's absolute folder without the drive and with no trailing separator; the root is "/"
-  // on POSIX and "\" on Windows.
-  std::string directory;
-};
-
-// Splits the path of an existing file into drive and folder. A path that names no file,
-// or whose folder cannot be entered, raises InOutError. The current directory is untouched.
-PathParts SplitPath(const std::string& path);
+// The absolute folder of an existing file, with its drive on Windows ("C:\art") and no trailing
+// separator but at a root ("/", "C:\", or "\" for a path without a drive). A path that names no
+// file, or whose folder cannot be entered, raises InOutError. The current directory is untouched.
+std::string FolderOfFile(const std::string& path);
 
 }  // namespace plenthor::runtime

@@ -13,6 +13,34 @@ void RuntimeError::SetByteIfUnknown(std::uint64_t byte) {
   if (byte_ == 0) byte_ = byte;
 }
 
+void RuntimeError::SetOffsetIfUnknown(std::uint64_t offset) {
+  if (!offset_) offset_ = offset;
+}
+
+std::string PlaceText(const RuntimeError& error) {
+  if (error.byte() != 0) return "byte " + std::to_string(error.byte()) + ": ";
+  if (error.offset()) return "offset " + std::to_string(*error.offset()) + ": ";
+  return {};
+}
+
+std::string LocatedText(const RuntimeError& error) {
+  return (error.file().empty() ? "" : error.file() + ": ") + PlaceText(error) + error.text();
+}
+
+void FailAbout(const std::string& file, const std::string& text, std::uint64_t byte) {
+  RuntimeError error(text);
+  error.SetFileIfUnknown(file);
+  error.SetByteIfUnknown(byte);
+  throw error;
+}
+
+void FailAtOffset(const std::string& file, std::uint64_t offset, const std::string& text) {
+  RuntimeError error(text);
+  error.SetFileIfUnknown(file);
+  error.SetOffsetIfUnknown(offset);
+  throw error;
+}
+
 InOutError::InOutError(int code) : RuntimeError(InOutErrorText(code), code) {}
 
 ConvertError::ConvertError(const std::string& converted)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,20 +18,35 @@ class RuntimeError : public std::runtime_error {
   const std::string& text() const noexcept { return text_; }
 
   // Where the failure happened, for a front end that can show it beside the text: the file's
-  // name as the user gave it (empty when unknown) and the 1-based byte (0 when unknown).
+  // name as the user gave it (empty when unknown) and the 1-based byte (0 when unknown), or, for a
+  // text the program reads back, the 0-based offset of the fault in it (none when unknown).
   // what() never includes them, so the texts users know stay whole.
   const std::string& file() const noexcept { return file_; }
   std::uint64_t byte() const noexcept { return byte_; }
+  const std::optional<std::uint64_t>& offset() const noexcept { return offset_; }
   // The innermost step that knows the place wins: an outer one only fills what is still unknown.
   void SetFileIfUnknown(const std::string& file);
   void SetByteIfUnknown(std::uint64_t byte);
+  void SetOffsetIfUnknown(std::uint64_t offset);
 
  private:
   int code_;
   std::string text_;
   std::string file_;
   std::uint64_t byte_ = 0;
+  std::optional<std::uint64_t> offset_;
 };
+
+// The place of the error as users read it in front of its text: "byte N: ", "offset N: " or
+// nothing. The file's name, which a front end may need to make printable, is not in it.
+std::string PlaceText(const RuntimeError& error);
+// The whole line a user reads: "FILE: ", the place, then the text.
+std::string LocatedText(const RuntimeError& error);
+
+// Raises `text` about `file`, at its 1-based `byte` unless that is 0.
+[[noreturn]] void FailAbout(const std::string& file, const std::string& text, std::uint64_t byte = 0);
+// Raises `text` about `file`, pointed at the 0-based `offset` in it.
+[[noreturn]] void FailAtOffset(const std::string& file, std::uint64_t offset, const std::string& text);
 
 // A failed file operation, with the text that belongs to its code.
 class InOutError : public RuntimeError {

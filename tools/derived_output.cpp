@@ -14,10 +14,8 @@ void RequireDerivedOutputAllowed(const std::string& input_file, const std::strin
   runtime::RequireDistinctOutput(input_file, output_file);
   const std::string system_folder = runtime::SystemFolderOf(output_file);
   if (system_folder.empty()) return;
-  runtime::RuntimeError error("its output would be " + output_file + ", in the system folder " + system_folder +
-                              ": save the input as a file of your own and name that");
-  error.SetFileIfUnknown(input_file);
-  throw error;
+  runtime::FailAbout(input_file, "its output would be " + output_file + ", in the system folder " + system_folder +
+                                     ": save the input as a file of your own and name that");
 }
 
 }  // namespace plenthor::tools

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "common/file_streams.hpp"
 #include "core/planar_row.hpp"
 #include "core/plane_rle.hpp"
 #include "runtime/file_mapping.hpp"
@@ -29,11 +30,7 @@ void FourCompression(const std::string& input_file) {
     core::CompressPlanes(mapping->bytes(), core::kTilePlanes, write);
     mapping->ThrowIfCut();
   } else {
-    const auto read = [&input](std::uint64_t offset, std::span<std::uint8_t> bytes) {
-      input.Seek(offset);
-      input.Read(bytes);
-    };
-    core::CompressPlanes(input.Size(), core::kTilePlanes, read, write);
+    core::CompressPlanes(input.Size(), core::kTilePlanes, common::SeekingReader(input), write);
   }
   output.Commit();
   input.Close();

@@ -72,7 +72,7 @@ bool SamePath(const std::string& a, const std::string& b) {
   return !error_a && !error_b && first == second;
 }
 
-PathParts SplitPath(const std::string& path) {
+std::string FolderOfFile(const std::string& path) {
   if (path.empty()) throw InOutError(io_code::kFileNotFound);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) ThrowFromErrno(errno);
@@ -84,7 +84,7 @@ PathParts SplitPath(const std::string& path) {
   if (error) ThrowFromErrno(error.value());
   const std::string directory = absolute.parent_path().string();
   if (::access(directory.c_str(), X_OK) != 0) ThrowFromErrno(errno);
-  return PathParts{"", directory.empty() ? "/" : directory};
+  return directory.empty() ? "/" : directory;
 }
 
 }  // namespace plenthor::runtime

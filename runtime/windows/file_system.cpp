@@ -130,7 +130,7 @@ bool SamePath(const std::string& a, const std::string& b) {
   }
 }
 
-PathParts SplitPath(const std::string& path) {
+std::string FolderOfFile(const std::string& path) {
   if (path.empty()) throw InOutError(io_code::kFileNotFound);
   const std::wstring wide = Widen(path);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
@@ -143,13 +143,9 @@ PathParts SplitPath(const std::string& path) {
   const DWORD folder_attributes = ::GetFileAttributesW((folder.empty() || folder.back() == L':' ? folder + L"\\" : folder).c_str());
   if (folder_attributes == INVALID_FILE_ATTRIBUTES) ThrowLastError();
 
-  PathParts parts;
-  if (HasDriveLetter(folder)) {
-    parts.drive = Narrow(folder.substr(0, 1));
-    folder.erase(0, 2);
-  }
-  parts.directory = folder.empty() ? "\\" : Narrow(folder);
-  return parts;
+  // A drive's root is its letter and a separator, "C:\", not the drive's current folder "C:".
+  if (folder.size() == 2 && HasDriveLetter(folder)) folder += L"\\";
+  return folder.empty() ? "\\" : Narrow(folder);
 }
 
 }  // namespace plenthor::runtime

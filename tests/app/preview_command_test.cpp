@@ -181,7 +181,8 @@ TEST_F(PreviewCommand, GroupsPictureNameTakesTheMarkBeforePng) {
                         Case{"png", "png-groups"}}) {
     EXPECT_EQ(GroupsPictureName(c.picture), c.groups) << c.picture;
   }
-  EXPECT_EQ(PreviewPictureName("art/level"), "art/level.png");
+  EXPECT_EQ(PictureFile({"art/level", "", "", false}), "art/level.png");
+  EXPECT_EQ(PictureFile({"art/level", "", "out/pic.png", false}), "out/pic.png");
 }
 
 // Each pixel's expected colour from its palette bit and digit, for sets drawn without a full palette.
@@ -292,7 +293,7 @@ TEST_F(PreviewCommand, TooHighAMapIsRefusedBeforeAnythingIsDecoded) {
   folder_.Write("level.cmp", TallIndex());
   // Decoding the tiles first would fail on this stream instead.
   folder_.Write("level.ctil", "\r\nlvl1_XTileData:\r\n\r\n  .db $80\r\nlvl1_XTileData_end:");
-  testing::ExpectErrorText([&] { Preview(); }, Base() + kTooHigh);
+  testing::ExpectLocatedErrorText([&] { Preview(); }, Base() + kTooHigh);
   EXPECT_FALSE(testing::Exists(Base() + ".png"));
 }
 
@@ -406,7 +407,7 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
     const std::string prefix = !request.palette_file.empty() ? request.palette_file
                                : !request.output_file.empty() ? request.output_file
                                                                : folder.File("level");
-    testing::ExpectErrorText([&] { PreviewExportSet(request, messages); }, prefix + c.error);
+    testing::ExpectLocatedErrorText([&] { PreviewExportSet(request, messages); }, prefix + c.error);
     EXPECT_FALSE(testing::Exists(folder.File("level.png"))) << c.name << ": no picture after a failure";
   }
 }

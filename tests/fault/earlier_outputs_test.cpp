@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "app/map_data_command.hpp"
-#include "app/stream_decode_command.hpp"
 #include "app/tile_data_command.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -12,6 +11,7 @@
 #include "tools/four_compression.hpp"
 #include "tools/hex_to_tile.hpp"
 #include "tools/map_group_tool.hpp"
+#include "tools/stream_decode.hpp"
 
 namespace plenthor {
 namespace {
@@ -89,7 +89,7 @@ std::vector<FailureCase> Cases() {
        },
        "File not found"},
       {"decode malformed", {{"bad.cbn", std::string("\x80\0\0\0\0", 5)}}, {"bad.raw"},
-       [](const TempFolder& f) { app::DecodeStreamFile({.stream_file = f.File("bad.cbn"), .output_file = f.File("bad.raw")}); },
+       [](const TempFolder& f) { tools::DecodeStreamFile({.stream_file = f.File("bad.cbn"), .output_file = f.File("bad.raw")}); },
        "Malformed plane stream: empty literal block at offset 0"},
   };
 }

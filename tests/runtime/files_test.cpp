@@ -224,27 +224,22 @@ TEST(FileSystem, ExistsOnlyForFilesAndDeletes) {
   EXPECT_FALSE(DeleteFile(name));
 }
 
-TEST(SplitPath, GivesAbsoluteFolderOfAnExistingFile) {
+TEST(FolderOfFile, GivesAbsoluteFolderOfAnExistingFile) {
   TempFolder folder;
   const std::string name = folder.Write("level.map", "");
-  // Windows splits "C:\art" into the drive "C" and the directory "\art"; POSIX has no drives.
+  // With its drive on Windows ("C:\art"); POSIX has no drives.
   const std::string absolute = testing::Utf8String(folder.path());
-  const std::string drive = testing::kWindows ? absolute.substr(0, 1) : "";
-  const std::string directory = testing::kWindows ? absolute.substr(2) : absolute;
-  const PathParts parts = SplitPath(name);
-  EXPECT_EQ(parts.drive, drive);
-  EXPECT_EQ(parts.directory, directory);
+  EXPECT_EQ(FolderOfFile(name), absolute);
 
   testing::CurrentDirectoryGuard in_folder(folder.path());
-  EXPECT_EQ(SplitPath("level.map").drive, drive);
-  EXPECT_EQ(SplitPath("level.map").directory, directory);
+  EXPECT_EQ(FolderOfFile("level.map"), absolute);
 }
 
-TEST(SplitPath, RefusesNamesThatAreNoFile) {
+TEST(FolderOfFile, RefusesNamesThatAreNoFile) {
   TempFolder folder;
-  ExpectInOutError([&] { SplitPath(folder.File("missing.map")); }, 2, "File not found");
-  ExpectInOutError([&] { SplitPath(""); }, 2, "File not found");
-  ExpectFolderError([&] { SplitPath(folder.path().string()); });
+  ExpectInOutError([&] { FolderOfFile(folder.File("missing.map")); }, 2, "File not found");
+  ExpectInOutError([&] { FolderOfFile(""); }, 2, "File not found");
+  ExpectFolderError([&] { FolderOfFile(folder.path().string()); });
 }
 
 }  // namespace

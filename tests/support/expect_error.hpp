@@ -28,4 +28,19 @@ void ExpectErrorAbout(Operation operation, const std::string& file, const std::s
   }
 }
 
+// As ExpectErrorText, for the line a front end shows: the error's file and place in it, then its
+// text. The text itself may not name the file again, which the front end puts in front of it.
+template <typename Operation>
+void ExpectLocatedErrorText(Operation operation, const std::string& located) {
+  try {
+    operation();
+    ADD_FAILURE() << "no error, expected " << located;
+  } catch (const runtime::RuntimeError& error) {
+    EXPECT_EQ(runtime::LocatedText(error), located);
+    if (!error.file().empty()) {
+      EXPECT_EQ(error.text().find(error.file()), std::string::npos) << error.text();
+    }
+  }
+}
+
 }  // namespace plenthor::testing

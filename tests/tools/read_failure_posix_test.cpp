@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "app/stream_decode_command.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/expect_error.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/four_compression.hpp"
+#include "tools/stream_decode.hpp"
 
 namespace plenthor::tools {
 namespace {
@@ -31,7 +31,7 @@ TEST(ReadFailure, LeavesTheEarlierOutputAsItWas) {
   for (const Case& c : {Case{"compress", "online.cbn", [](const std::string& input, const std::string&) { FourCompression(input); }},
                         Case{"decode", "online.raw",
                              [](const std::string& input, const std::string& output) {
-                               app::DecodeStreamFile({.stream_file = input, .output_file = output});
+                               tools::DecodeStreamFile({.stream_file = input, .output_file = output});
                              }}}) {
     testing::TempFolder folder;
     // The link puts the output, named after the input, in the test's folder.

@@ -6,7 +6,7 @@
 
 #include "core/planar_row.hpp"
 
-namespace plenthor::app {
+namespace plenthor::tools {
 
 struct StreamDecodeRequest {
   std::string stream_file;
@@ -21,4 +21,4 @@ struct StreamDecodeRequest {
 // stream is held whole) is "not enough memory to decode STREAM: N bytes".
 void DecodeStreamFile(const StreamDecodeRequest& request);
 
-}  // namespace plenthor::app
+}  // namespace plenthor::tools

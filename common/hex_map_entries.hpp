@@ -7,7 +7,7 @@
 
 #include "runtime/input_file.hpp"
 
-namespace plenthor::app {
+namespace plenthor::common {
 
 inline constexpr std::size_t kDigitsPerEntry = 4;
 
@@ -21,4 +21,4 @@ constexpr std::size_t HexMapEntryCount(std::uint64_t file_length) {
 // fails as the read does.
 std::vector<std::uint16_t> ReadMapEntries(runtime::InputFile& map_file, std::size_t entry_count);
 
-}  // namespace plenthor::app
+}  // namespace plenthor::common

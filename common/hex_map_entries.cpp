@@ -1,12 +1,12 @@
 // Four digits per entry, converted by table; an entry with a character that is no digit goes to
 // HexToInt2 for its error.
-#include "app/hex_map_entries.hpp"
+#include "common/hex_map_entries.hpp"
 
+#include "common/hex_text_fault.hpp"
 #include "core/hex_digits.hpp"
 #include "runtime/int_conversion.hpp"
-#include "runtime/runtime_error.hpp"
 
-namespace plenthor::app {
+namespace plenthor::common {
 
 std::vector<std::uint16_t> ReadMapEntries(runtime::InputFile& map_file, std::size_t entry_count) {
   std::vector<std::uint16_t> entries;
@@ -20,14 +20,10 @@ std::vector<std::uint16_t> ReadMapEntries(runtime::InputFile& map_file, std::siz
       const int d2 = core::HexDigitValue(text[at + 2]);
       const int d3 = core::HexDigitValue(text[at + 3]);
       if ((d0 | d1 | d2 | d3) < 0) {
-        try {
+        ConvertAt(map_file, entries.size() * kDigitsPerEntry + 1, [&] {
           runtime::HexToInt2(static_cast<char>(text[at]), static_cast<char>(text[at + 1]),
                              static_cast<char>(text[at + 2]), static_cast<char>(text[at + 3]));
-        } catch (runtime::RuntimeError& error) {
-          error.SetFileIfUnknown(map_file.name());
-          error.SetByteIfUnknown(entries.size() * kDigitsPerEntry + 1);
-          throw;
-        }
+        });
       }
       entries.push_back(static_cast<std::uint16_t>((d0 << 12) | (d1 << 8) | (d2 << 4) | d3));
     }
@@ -35,4 +31,4 @@ std::vector<std::uint16_t> ReadMapEntries(runtime::InputFile& map_file, std::siz
   return entries;
 }
 
-}  // namespace plenthor::app
+}  // namespace plenthor::common

@@ -1,25 +1,23 @@
 // Stream file in, decoded bytes out, a piece at a time.
-#include "app/stream_decode_command.hpp"
+#include "tools/stream_decode.hpp"
 
 #include <new>
 #include <string>
 
+#include "common/file_streams.hpp"
 #include "core/plane_rle_decoder.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 
-namespace plenthor::app {
+namespace plenthor::tools {
 
 void DecodeStreamFile(const StreamDecodeRequest& request) {
   const std::string& stream_file = request.stream_file;
   runtime::RequireDistinctOutput(stream_file, request.output_file);
   runtime::InputFile input(stream_file);
-  const auto read = [&input](std::uint64_t offset, std::span<std::uint8_t> bytes) {
-    input.Seek(offset);
-    input.Read(bytes);
-  };
+  const core::InputReader read = common::SeekingReader(input);
   try {
     runtime::ReplacingOutput output(request.output_file);
     core::DecodePlanes(input.Size(), request.plane_count, read,
@@ -27,9 +25,7 @@ void DecodeStreamFile(const StreamDecodeRequest& request) {
     output.Commit();
   } catch (const core::StreamError& error) {
     // Raised as the program's one error type, so front ends can say which file was malformed.
-    runtime::RuntimeError malformed(error.what());
-    malformed.SetFileIfUnknown(stream_file);
-    throw malformed;
+    runtime::FailAbout(stream_file, error.what());
   } catch (const std::bad_alloc&) {
     // Only a few windows of the stream are held; say how many bytes the stream would have given.
     throw runtime::RuntimeError("not enough memory to decode " + stream_file + ": " +
@@ -38,4 +34,4 @@ void DecodeStreamFile(const StreamDecodeRequest& request) {
   input.Close();
 }
 
-}  // namespace plenthor::app
+}  // namespace plenthor::tools

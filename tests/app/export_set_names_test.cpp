@@ -1,0 +1,33 @@
+// The names of an export set's files, formed from its base path.
+#include "app/export_set_names.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace plenthor::app {
+namespace {
+
+TEST(ExportSetNames, EveryFileIsTheBasePathWithItsOwnExtension) {
+  // A dot or a drive in the base path is kept whole: only the extension is appended.
+  for (const std::string base : {"level", "art/level", "C:art\\lvl.v2", ""}) {
+    const ExportSetNames names(base);
+    const std::vector<std::pair<const std::string*, const char*>> expected = {
+        {&names.tile_file, ".til"},      {&names.map_file, ".map"},           {&names.palette_file, ".pal"},
+        {&names.tile_listing, ".ctil"},  {&names.group_listing, ".cmtl"},     {&names.index_listing, ".cmp"},
+        {&names.picture, ".png"},        {&names.rom, ".sms"},
+    };
+    for (const auto& [name, extension] : expected) EXPECT_EQ(*name, base + extension) << base;
+  }
+}
+
+TEST(ExportSetNames, TheEditorsExtensionsAreThoseOfItsThreeFiles) {
+  const ExportSetNames names("b");
+  const std::vector<std::string> files = {names.tile_file, names.map_file, names.palette_file};
+  ASSERT_EQ(kExportExtensions.size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(files[i], "b." + std::string(kExportExtensions[i]));
+}
+
+}  // namespace
+}  // namespace plenthor::app
