@@ -35,8 +35,8 @@ constexpr std::array kControls = {
     // The options are shown but have no effect, so they cannot be changed.
     ControlLayout{kRadioButton, kRadioButton2, kPlenthoroptionBox, "Type B", {176, 40, 57, 17}, 0, kDisabled},
     ControlLayout{kRadioButton, kRadioButton1, kPlenthoroptionBox, "Type A", {176, 24, 57, 17}, 1, kDisabledChecked},
-    ControlLayout{kCheckBox, kPlenthorCompCheckBox, kPlenthoroptionBox, "Compress Output Tile Data", {8, 24, 161, 17}, 2,
-                  kDisabled},
+    ControlLayout{kCheckBox, kPlenthorCompCheckBox, kPlenthoroptionBox, "Compress Output Tile Data",
+                  {8, 24, 161, 17}, 2, kDisabled},
 
     // Binary-to-listing converter.
     ControlLayout{kButton, kBAOpenButton, kBtoABox, "Open", {8, 24, 57, 17}, 0},

@@ -129,7 +129,8 @@ TEST(FormLayout, DefaultSuffixDropsOnlyALeadingPatternMark) {
   };
   for (const Case& c : {Case{"*.bin", "bin"}, Case{"*.asm", "asm"}, Case{"", ""}, Case{"bin", "bin"},
                         Case{"*.*.x", "*.x"}, Case{"*bin", "*bin"}}) {
-    const DialogLayout dialog{.name = kSaveDialog1, .kind = DialogKind::kSave, .filter = "", .default_extension = c.extension};
+    const DialogLayout dialog{
+        .name = kSaveDialog1, .kind = DialogKind::kSave, .filter = "", .default_extension = c.extension};
     EXPECT_EQ(DefaultSuffix(dialog), c.suffix) << c.extension;
   }
 }
