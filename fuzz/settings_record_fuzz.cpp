@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/settings_file.hpp"
+#include "form/settings_file.hpp"
 #include "fuzz/fuzz_check.hpp"
 #include "fuzz/fuzz_folder.hpp"
 
@@ -16,25 +16,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool in_folder = chdir(fuzz::ScratchFolder().c_str()) == 0;
   FUZZ_CHECK(in_folder);
   const std::string original(reinterpret_cast<const char*>(data), size);
-  fuzz::WriteFile(app::kSettingsFileName, original);
+  fuzz::WriteFile(form::kSettingsFileName, original);
 
-  app::SettingsFile settings;
-  app::SettingsRecord record;
+  form::SettingsFile settings;
+  app::MainPanel record;
   // A file shorter than a record gives none, and says why; a whole record always loads.
-  const app::SettingsLoad loaded = settings.Load();
-  FUZZ_CHECK(loaded.record.has_value() == (size >= app::kSettingsRecordBytes));
+  const form::SettingsLoad loaded = settings.Load();
+  FUZZ_CHECK(loaded.record.has_value() == (size >= form::kSettingsRecordBytes));
   FUZZ_CHECK(loaded.record.has_value() || !loaded.problem.empty());
   if (loaded.record) record = *loaded.record;
   FUZZ_CHECK(record.max_ram.size() <= 15 && record.tile_file.size() <= 255 && record.label.size() <= 255);
 
-  settings.Store(record, true);
-  const std::string stored = fuzz::ReadFile(app::kSettingsFileName);
-  FUZZ_CHECK(stored.size() == std::max(size, app::kSettingsRecordBytes));
-  FUZZ_CHECK(stored.substr(app::kSettingsRecordBytes) ==
-             original.substr(std::min(size, app::kSettingsRecordBytes)));
+  settings.Store(record);
+  const std::string stored = fuzz::ReadFile(form::kSettingsFileName);
+  FUZZ_CHECK(stored.size() == std::max(size, form::kSettingsRecordBytes));
+  FUZZ_CHECK(stored.substr(form::kSettingsRecordBytes) ==
+             original.substr(std::min(size, form::kSettingsRecordBytes)));
 
-  app::SettingsFile again;
-  const std::optional<app::SettingsRecord> reloaded = again.Load().record;
+  form::SettingsFile again;
+  const std::optional<app::MainPanel> reloaded = again.Load().record;
   FUZZ_CHECK(reloaded && reloaded->tile_file == record.tile_file && reloaded->map_file == record.map_file &&
              reloaded->palette_file == record.palette_file && reloaded->export_folder == record.export_folder &&
              reloaded->base_path == record.base_path && reloaded->label == record.label &&

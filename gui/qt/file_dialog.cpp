@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <vector>
 
+#include "gui/qt/view_text.hpp"
+
 namespace plenthor::gui {
 namespace {
-
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The file model's name filters for an entry's patterns, which are separated by ';'.
 QStringList Patterns(std::string_view patterns) { return FromView(patterns).split(';', Qt::SkipEmptyParts); }
@@ -29,8 +29,8 @@ QString NativeFolder(const QString& folder) {
 #endif
 }
 
-void ConfigureFileDialog(QFileDialog& dialog, const app::DialogLayout& layout, const std::string& initial_folder) {
-  const bool save = layout.kind == app::DialogKind::kSave;
+void ConfigureFileDialog(QFileDialog& dialog, const form::DialogLayout& layout, const std::string& initial_folder) {
+  const bool save = layout.kind == form::DialogKind::kSave;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // The save dialogs replace a chosen existing file without asking, as the commands expect.
@@ -38,9 +38,9 @@ void ConfigureFileDialog(QFileDialog& dialog, const app::DialogLayout& layout, c
   // Qt reads a filter's patterns from its text, so "Tile Studio Files (*.map;*.til;*.pal)" would
   // have to name them twice; Qt's own dialog lets the patterns be set beside the text instead.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  const std::vector<app::FilterEntry> entries = app::FilterEntries(layout.filter);
+  const std::vector<form::FilterEntry> entries = form::FilterEntries(layout.filter);
   QStringList descriptions;
-  for (const app::FilterEntry& entry : entries) descriptions << FromView(entry.description);
+  for (const form::FilterEntry& entry : entries) descriptions << FromView(entry.description);
   dialog.setNameFilters(descriptions);
   auto* files = dialog.findChild<QFileSystemModel*>();
   const auto use_patterns = [files, entries, descriptions](const QString& description) {
@@ -50,13 +50,11 @@ void ConfigureFileDialog(QFileDialog& dialog, const app::DialogLayout& layout, c
   };
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, use_patterns);
   if (!descriptions.isEmpty()) use_patterns(descriptions.first());
-  QString suffix = FromView(layout.default_extension);
-  if (suffix.startsWith("*.")) suffix = suffix.mid(2);
-  dialog.setDefaultSuffix(suffix);
+  dialog.setDefaultSuffix(FromView(form::DefaultSuffix(layout)));
   if (!initial_folder.empty()) dialog.setDirectory(NativeFolder(QString::fromStdString(initial_folder)));
 }
 
-std::optional<std::string> RunFileDialog(QWidget* parent, const app::DialogLayout& layout,
+std::optional<std::string> RunFileDialog(QWidget* parent, const form::DialogLayout& layout,
                                          const std::string& initial_folder) {
   QFileDialog dialog(parent);
   ConfigureFileDialog(dialog, layout, initial_folder);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/form_layout.hpp"
+#include "form/form_layout.hpp"
 
 class QFileDialog;
 class QWidget;
@@ -14,10 +14,10 @@ namespace plenthor::gui {
 
 // Sets up `dialog` as `layout` describes: each filter entry shows its description as it stands and
 // lists the files its patterns match ("*.asm|*.inc" shows "*.asm" and lists *.inc files).
-void ConfigureFileDialog(QFileDialog& dialog, const app::DialogLayout& layout, const std::string& initial_folder);
+void ConfigureFileDialog(QFileDialog& dialog, const form::DialogLayout& layout, const std::string& initial_folder);
 
 // Shows the dialog modally; the chosen file's full path (UTF-8, native separators), or nothing when cancelled.
-std::optional<std::string> RunFileDialog(QWidget* parent, const app::DialogLayout& layout,
+std::optional<std::string> RunFileDialog(QWidget* parent, const form::DialogLayout& layout,
                                          const std::string& initial_folder);
 
 // A drive-letter folder such as "C:\" becomes the file system's root where there are no drives.

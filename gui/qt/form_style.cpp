@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
-#include "app/form_layout.hpp"
+#include "form/form_layout.hpp"
 
 namespace plenthor::gui {
 namespace {
@@ -28,10 +28,10 @@ QFont FormFont(qreal device_pixel_ratio) {
     return true;
   }();
   const bool designed = qFuzzyCompare(device_pixel_ratio, 1.0);
-  QFont font(designed ? QString::fromUtf8(app::kFontName.data(), static_cast<qsizetype>(app::kFontName.size()))
+  QFont font(designed ? QString::fromUtf8(form::kFontName.data(), static_cast<qsizetype>(form::kFontName.size()))
                       : QStringLiteral("Tahoma"));
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(designed ? app::kFontPixels : kScaledFontPixels);
+  font.setPixelSize(designed ? form::kFontPixels : kScaledFontPixels);
   return font;
 }
 

@@ -11,21 +11,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindow>
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "gui/qt/error_box.hpp"
 #include "gui/qt/file_dialog.hpp"
 #include "gui/qt/form_style.hpp"
+#include "gui/qt/view_text.hpp"
 
 namespace plenthor::gui {
 namespace {
 
-using app::ControlKind;
-using app::ControlLayout;
-
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using form::ControlKind;
+using form::ControlLayout;
 
 // Enter and Return press the focused button, as on Windows; Qt leaves those keys to a dialog's
 // default button.
@@ -52,7 +50,7 @@ QWidget* MakeControl(const ControlLayout& layout, QWidget* parent) {
       return new QLabel(text, parent);
     case ControlKind::kEdit: {
       auto* edit = new QLineEdit(text, parent);
-      edit->setReadOnly(layout.read_only);
+      edit->setReadOnly(layout.state.read_only);
       return edit;
     }
     case ControlKind::kButton:
@@ -61,53 +59,38 @@ QWidget* MakeControl(const ControlLayout& layout, QWidget* parent) {
       return new QListWidget(parent);
     case ControlKind::kRadioButton: {
       auto* button = new QRadioButton(text, parent);
-      button->setChecked(layout.checked);
+      button->setChecked(layout.state.checked);
       return button;
     }
     case ControlKind::kCheckBox: {
       auto* box = new QCheckBox(text, parent);
-      box->setChecked(layout.checked);
+      box->setChecked(layout.state.checked);
       return box;
     }
   }
   throw std::logic_error("unknown control kind");
 }
 
-// The controls that take the focus below `parent`, in tab order; a group box's own come in its place.
-void AppendTabOrder(std::string_view parent, std::vector<const ControlLayout*>& order) {
-  std::vector<const ControlLayout*> children;
-  for (const ControlLayout& control : app::FormControls()) {
-    if (control.parent == parent && control.tab_order >= 0) children.push_back(&control);
-  }
-  std::stable_sort(children.begin(), children.end(),
-                   [](const ControlLayout* a, const ControlLayout* b) { return a->tab_order < b->tab_order; });
-  for (const ControlLayout* child : children) {
-    if (child->kind == ControlKind::kGroupBox) {
-      AppendTabOrder(child->name, order);
-    } else {
-      order.push_back(child);
-    }
-  }
-}
-
 }  // namespace
 
 FormWindow::FormWindow(FormSeams seams, QWidget* parent)
-    : QWidget(parent), seams_(std::move(seams)), form_(*this) {
-  setObjectName(FromView(app::kFormName));
-  setWindowTitle(FromView(app::kFormCaption));
+    : QWidget(parent), SeamedFormView(std::move(seams)), form_(*this) {
+  setObjectName(FromView(form::kFormName));
+  setWindowTitle(FromView(form::kFormCaption));
   UseScreensFont();
   style_ = std::make_unique<FormStyle>();
   QPalette colours = palette();
   colours.setColor(QPalette::Window, colours.color(QPalette::Button));
   setPalette(colours);
   setAutoFillBackground(true);
-  move(app::kFormLeft, app::kFormTop);
-  resize(app::kClientWidth, app::kClientHeight);
+  move(form::kFormLeft, form::kFormTop);
+  resize(form::kClientWidth, form::kClientHeight);
 
   CreateControls();
-  SetTabOrder();
-  Widget(app::kInitialFocus)->setFocus();
+  // Qt visits the widgets in the order they were made; the layout's order is set over it.
+  const std::vector<const ControlLayout*> order = form::FocusOrder();
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(Widget(order[i - 1]->name), Widget(order[i]->name));
+  Widget(form::kInitialFocus)->setFocus();
   form_.Created();
 }
 
@@ -117,24 +100,18 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::CreateControls() {
-  for (const ControlLayout& layout : app::FormControls()) {
-    QWidget* parent = layout.parent == app::kFormName ? this : Widget(layout.parent);
+  for (const ControlLayout& layout : form::FormControls()) {
+    QWidget* parent = layout.parent == form::kFormName ? this : Widget(layout.parent);
     QWidget* widget = MakeControl(layout, parent);
     widget->setObjectName(FromView(layout.name));
     widget->setGeometry(layout.bounds.left, layout.bounds.top, layout.bounds.width, layout.bounds.height);
-    widget->setEnabled(layout.enabled);
+    widget->setEnabled(layout.state.enabled);
     if (layout.kind == ControlKind::kGroupBox) widget->setStyle(style_.get());
     widgets_.emplace(layout.name, widget);
   }
-  for (const std::string_view button : app::TForm1::WiredButtons()) {
+  for (const std::string_view button : form::TForm1::WiredButtons()) {
     connect(Find<QPushButton>(button), &QPushButton::clicked, this, [this, button] { form_.Click(button); });
   }
-}
-
-void FormWindow::SetTabOrder() {
-  std::vector<const ControlLayout*> order;
-  AppendTabOrder(app::kFormName, order);
-  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(Widget(order[i - 1]->name), Widget(order[i]->name));
 }
 
 QWidget* FormWindow::Widget(std::string_view control) const {
@@ -159,13 +136,10 @@ void FormWindow::AddLine(std::string_view list_box, const std::string& line) {
   Find<QListWidget>(list_box)->addItem(QString::fromStdString(line));
 }
 
-void FormWindow::ShowError(const std::string& text) {
-  if (seams_.error_box) return seams_.error_box(text);
-  ShowErrorBox(this, QString::fromStdString(text));
-}
+void FormWindow::ShowSystemError(const std::string& text) { ShowErrorBox(this, QString::fromStdString(text)); }
 
-std::optional<std::string> FormWindow::RunDialog(const app::DialogLayout& dialog, const std::string& initial_folder) {
-  if (seams_.dialog) return seams_.dialog(dialog, initial_folder);
+std::optional<std::string> FormWindow::RunSystemDialog(const form::DialogLayout& dialog,
+                                                       const std::string& initial_folder) {
   return RunFileDialog(this, dialog, initial_folder);
 }
 

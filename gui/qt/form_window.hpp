@@ -1,8 +1,7 @@
-// The Qt renderer of Form1: widgets built from app/'s description, their events handed to app::TForm1.
+// The Qt renderer of Form1: widgets built from app/'s description, their events handed to form::TForm1.
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,20 +9,16 @@
 #include <string>
 #include <string_view>
 
-#include "app/form_view.hpp"
-#include "app/tform1.hpp"
+#include "form/form_view.hpp"
+#include "form/tform1.hpp"
 
 class QStyle;
 
 namespace plenthor::gui {
 
-// What a test replaces: the file dialogs and the error box. Empty members get the real ones.
-struct FormSeams {
-  std::function<std::optional<std::string>(const app::DialogLayout& dialog, const std::string& initial_folder)> dialog;
-  std::function<void(const std::string& text)> error_box;
-};
+using form::FormSeams;
 
-class FormWindow : public QWidget, public app::FormView {
+class FormWindow : public QWidget, public form::SeamedFormView {
  public:
   // Builds every control and runs FormCreate, so the window is ready to show.
   explicit FormWindow(FormSeams seams = {}, QWidget* parent = nullptr);
@@ -33,8 +28,6 @@ class FormWindow : public QWidget, public app::FormView {
   void SetText(std::string_view control, const std::string& text) override;
   bool Checked(std::string_view control) const override;
   void AddLine(std::string_view list_box, const std::string& line) override;
-  void ShowError(const std::string& text) override;
-  std::optional<std::string> RunDialog(const app::DialogLayout& dialog, const std::string& initial_folder) override;
 
   // The widget built for a control of the layout; throws std::out_of_range for an unknown name.
   QWidget* Widget(std::string_view control) const;
@@ -47,19 +40,20 @@ class FormWindow : public QWidget, public app::FormView {
   }
 
  protected:
+  void ShowSystemError(const std::string& text) override;
+  std::optional<std::string> RunSystemDialog(const form::DialogLayout& dialog,
+                                             const std::string& initial_folder) override;
   void closeEvent(QCloseEvent* event) override;
   // Picks the font for the screen the window shows on, and again whenever it moves to another.
   void showEvent(QShowEvent* event) override;
 
  private:
   void CreateControls();
-  void SetTabOrder();
   void UseScreensFont();
 
-  FormSeams seams_;
   std::unique_ptr<QStyle> style_;
   std::map<std::string, QWidget*, std::less<>> widgets_;
-  app::TForm1 form_;
+  form::TForm1 form_;
 };
 
 }  // namespace plenthor::gui

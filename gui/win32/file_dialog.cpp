@@ -9,9 +9,9 @@
 
 namespace plenthor::gui::win32 {
 
-std::wstring DialogFilter(const app::DialogLayout& dialog) {
+std::wstring DialogFilter(const form::DialogLayout& dialog) {
   std::wstring filter;
-  for (const app::FilterEntry& entry : app::FilterEntries(dialog.filter)) {
+  for (const form::FilterEntry& entry : form::FilterEntries(dialog.filter)) {
     filter += runtime::Widen(entry.description);
     filter += L'\0';
     filter += runtime::Widen(entry.patterns);
@@ -21,13 +21,11 @@ std::wstring DialogFilter(const app::DialogLayout& dialog) {
   return filter;
 }
 
-std::wstring DefaultExtension(const app::DialogLayout& dialog) {
-  std::string_view extension = dialog.default_extension;
-  if (extension.starts_with("*.")) extension.remove_prefix(2);
-  return runtime::Widen(extension);
+std::wstring DefaultExtension(const form::DialogLayout& dialog) {
+  return runtime::Widen(form::DefaultSuffix(dialog));
 }
 
-std::optional<std::string> RunFileDialog(HWND owner, const app::DialogLayout& dialog, const std::string& initial_folder) {
+std::optional<std::string> RunFileDialog(HWND owner, const form::DialogLayout& dialog, const std::string& initial_folder) {
   const std::wstring filter = DialogFilter(dialog);
   const std::wstring extension = DefaultExtension(dialog);
   const std::wstring folder = runtime::Widen(initial_folder);
@@ -46,7 +44,7 @@ std::optional<std::string> RunFileDialog(HWND owner, const app::DialogLayout& di
   // File names typed into the fields are relative to the current folder, so a dialog must not move it.
   request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
   const BOOL confirmed =
-      dialog.kind == app::DialogKind::kOpen ? GetOpenFileNameW(&request) : GetSaveFileNameW(&request);
+      dialog.kind == form::DialogKind::kOpen ? GetOpenFileNameW(&request) : GetSaveFileNameW(&request);
   if (!confirmed) return std::nullopt;
   return runtime::Narrow(file_name.data());
 }

@@ -8,7 +8,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command) {
   // The manifest asks for version 6 of the common controls; their classes are registered here.
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  plenthor::gui::win32::Win32Form form({.run_dialog = {}, .show_error = {}, .quit_on_close = true});
+  plenthor::gui::win32::Win32Form form({}, plenthor::gui::win32::OnClose::kQuitMessageLoop);
   form.Show(show_command);
   return plenthor::gui::win32::RunMessageLoop(form);
 }

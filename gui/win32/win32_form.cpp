@@ -1,7 +1,6 @@
 // Form1's controls as Win32 child windows, and the window messages turned into TForm1's events.
 #include "gui/win32/win32_form.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "gui/win32/file_dialog.hpp"
@@ -10,15 +9,12 @@
 namespace plenthor::gui::win32 {
 namespace {
 
-using app::ControlKind;
+using form::ControlKind;
 
 constexpr wchar_t kFormClass[] = L"PlenthorForm1";
 constexpr wchar_t kPanelClass[] = L"PlenthorPanel";
 // Control identifiers start above the dialog manager's IDOK and IDCANCEL, which Enter and Escape send.
 constexpr int kFirstControlId = 100;
-// The main panel is the last in tab order but lies over the panel that starts on its last column.
-constexpr std::string_view kTopPanel = "GroupBox2";
-constexpr std::string_view kFirstFocus = "TileFileEdit";
 
 void RegisterClasses(HINSTANCE instance, WNDPROC form_procedure, WNDPROC panel_procedure) {
   WNDCLASSEXW form_class{};
@@ -47,14 +43,14 @@ struct Look {
   DWORD extended_style;
 };
 
-Look LookOf(const app::ControlLayout& layout) {
+Look LookOf(const form::ControlLayout& layout) {
   switch (layout.kind) {
     case ControlKind::kGroupBox:
       return {kPanelClass, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
     case ControlKind::kLabel:
       return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     case ControlKind::kEdit:
-      return {L"EDIT", static_cast<DWORD>(WS_TABSTOP | ES_AUTOHSCROLL | (layout.read_only ? ES_READONLY : 0)),
+      return {L"EDIT", static_cast<DWORD>(WS_TABSTOP | ES_AUTOHSCROLL | (layout.state.read_only ? ES_READONLY : 0)),
               WS_EX_CLIENTEDGE};
     case ControlKind::kButton:
       return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
@@ -63,7 +59,7 @@ Look LookOf(const app::ControlLayout& layout) {
       return {L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE};
     case ControlKind::kRadioButton:
       // Tab reaches a radio group at its selected button.
-      return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (layout.checked ? WS_TABSTOP : 0)), 0};
+      return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (layout.state.checked ? WS_TABSTOP : 0)), 0};
     case ControlKind::kCheckBox:
       return {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
   }
@@ -74,26 +70,26 @@ Win32Form* FormOf(HWND window) { return reinterpret_cast<Win32Form*>(GetWindowLo
 
 }  // namespace
 
-Win32Form::Win32Form(FormSeams seams) : seams_(std::move(seams)) {
+Win32Form::Win32Form(FormSeams seams, OnClose on_close) : SeamedFormView(std::move(seams)), on_close_(on_close) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterClasses(instance, &FormProcedure, &PanelProcedure);
   // 8 points at 96 pixels per inch: a character height of 11 pixels, whatever the system's setting.
-  font_ = CreateFontW(-app::kFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+  font_ = CreateFontW(-form::kFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                      runtime::Widen(app::kFontName).c_str());
+                      runtime::Widen(form::kFontName).c_str());
 
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  RECT outer{0, 0, app::kClientWidth, app::kClientHeight};
+  RECT outer{0, 0, form::kClientWidth, form::kClientHeight};
   AdjustWindowRectEx(&outer, style, FALSE, 0);
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, runtime::Widen(app::kFormCaption).c_str(), style,
-                            app::kFormLeft, app::kFormTop, outer.right - outer.left, outer.bottom - outer.top, nullptr,
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, runtime::Widen(form::kFormCaption).c_str(), style,
+                            form::kFormLeft, form::kFormTop, outer.right - outer.left, outer.bottom - outer.top, nullptr,
                             nullptr, instance, this);
   if (!window_) throw std::runtime_error("the window cannot be created");
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  children_.reserve(app::FormControls().size());
-  CreateChildren(app::kFormName, window_);
-  SetWindowPos(Control(kTopPanel), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  focus_ = Control(kFirstFocus);
+  children_.reserve(form::FormControls().size());
+  CreateChildren(form::kFormName, window_);
+  SetWindowPos(Control(form::kTopPanel), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  focus_ = Control(form::kInitialFocus);
   // The settings record may fill the fields before anyone sees them.
   form_.Created();
 }
@@ -103,22 +99,17 @@ Win32Form::~Win32Form() {
   DeleteObject(font_);
 }
 
-void Win32Form::CreateChildren(std::string_view parent, HWND parent_window) {
-  std::vector<const app::ControlLayout*> layouts;
-  for (const app::ControlLayout& layout : app::FormControls()) {
-    if (layout.parent == parent) layouts.push_back(&layout);
-  }
+void Win32Form::CreateChildren(form::ControlName parent, HWND parent_window) {
   // Siblings are created in tab order, which the dialog manager follows; labels take no focus and
   // go first.
-  std::stable_sort(layouts.begin(), layouts.end(),
-                   [](const app::ControlLayout* a, const app::ControlLayout* b) { return a->tab_order < b->tab_order; });
+  const std::vector<const form::ControlLayout*> layouts = form::ChildrenInTabOrder(parent);
 
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   bool group_started = false;
   bool radio_group_started = false;
-  for (const app::ControlLayout* layout : layouts) {
+  for (const form::ControlLayout* layout : layouts) {
     const Look look = LookOf(*layout);
-    DWORD style = WS_CHILD | WS_VISIBLE | look.style | (layout->enabled ? 0 : WS_DISABLED);
+    DWORD style = WS_CHILD | WS_VISIBLE | look.style | (layout->state.enabled ? 0 : WS_DISABLED);
     // One group for the panel's other controls, one for its radio buttons, so a selected radio
     // button clears only its own siblings.
     const bool is_radio = layout->kind == ControlKind::kRadioButton;
@@ -135,7 +126,7 @@ void Win32Form::CreateChildren(std::string_view parent, HWND parent_window) {
                         nullptr);
     if (!child) throw std::runtime_error("the control " + std::string(layout->name) + " cannot be created");
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (layout->checked) SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
+    if (layout->state.checked) SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
     children_.push_back({layout, child, nullptr});
     if (!is_group_box) continue;
 
@@ -164,7 +155,7 @@ void Win32Form::Show(int show_command) {
   ShowWindow(window_, show_command);
   UpdateWindow(window_);
   SetForegroundWindow(window_);
-  SetFocus(Control(kFirstFocus));
+  SetFocus(Control(form::kInitialFocus));
 }
 
 void Win32Form::Dispatch(MSG& message) {
@@ -206,13 +197,12 @@ void Win32Form::AddLine(std::string_view list_box, const std::string& line) {
   SendMessageW(Control(list_box), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(runtime::Widen(line).c_str()));
 }
 
-void Win32Form::ShowError(const std::string& text) {
-  if (seams_.show_error) return seams_.show_error(text);
-  MessageBoxW(window_, runtime::Widen(text).c_str(), runtime::Widen(app::kFormCaption).c_str(), MB_OK | MB_ICONERROR);
+void Win32Form::ShowSystemError(const std::string& text) {
+  MessageBoxW(window_, runtime::Widen(text).c_str(), runtime::Widen(form::kFormCaption).c_str(), MB_OK | MB_ICONERROR);
 }
 
-std::optional<std::string> Win32Form::RunDialog(const app::DialogLayout& dialog, const std::string& initial_folder) {
-  if (seams_.run_dialog) return seams_.run_dialog(dialog, initial_folder);
+std::optional<std::string> Win32Form::RunSystemDialog(const form::DialogLayout& dialog,
+                                                      const std::string& initial_folder) {
   return RunFileDialog(window_, dialog, initial_folder);
 }
 
@@ -261,7 +251,7 @@ LRESULT Win32Form::Handle(UINT message, WPARAM w_param, LPARAM l_param) {
       return 0;
     case WM_DESTROY:
       window_ = nullptr;
-      if (seams_.quit_on_close) PostQuitMessage(0);
+      if (on_close_ == OnClose::kQuitMessageLoop) PostQuitMessage(0);
       return 0;
     default:
       break;

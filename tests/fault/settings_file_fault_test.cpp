@@ -1,10 +1,10 @@
 // The settings file as users leave it: empty, short, longer than a record, or with lengths beyond their slots.
 #include <gtest/gtest.h>
 
-#include "app/settings_file.hpp"
+#include "form/settings_file.hpp"
 #include "tests/support/temp_folder.hpp"
 
-namespace plenthor::app {
+namespace plenthor::form {
 namespace {
 
 struct StoredCase {
@@ -20,6 +20,13 @@ std::string Record(std::uint8_t ram_length, char fill) {
   for (std::size_t slot = 0; slot < 1536; slot += 256) record[slot] = 0;
   record[1536] = static_cast<char>(ram_length);
   return record;
+}
+
+// A start without a record: every text empty, the RAM budget too.
+app::MainPanel NoRecord() {
+  app::MainPanel panel;
+  panel.max_ram.clear();
+  return panel;
 }
 
 TEST(SettingsFileFaults, LoadAndStoreWhateverTheFileHolds) {
@@ -42,20 +49,20 @@ TEST(SettingsFileFaults, LoadAndStoreWhateverTheFileHolds) {
     const SettingsLoad loaded = settings.Load();
     EXPECT_EQ(loaded.problem, c.problem) << c.name;
     EXPECT_EQ(loaded.record.has_value(), c.problem.empty()) << c.name;
-    SettingsRecord record = loaded.record.value_or(SettingsRecord{});
+    app::MainPanel record = loaded.record.value_or(NoRecord());
     EXPECT_EQ(record.max_ram, c.max_ram) << c.name;
     EXPECT_EQ(record.tile_file, "") << c.name;
     record.label = "closed";
-    settings.Store(record, true);
+    settings.Store(record);
     const std::string after = testing::ReadText(folder.File(kSettingsFileName));
     EXPECT_EQ(after.size(), c.size_after) << c.name;
     if (c.content.size() > kSettingsRecordBytes) {
       EXPECT_EQ(after.substr(kSettingsRecordBytes), c.content.substr(kSettingsRecordBytes)) << c.name;
     }
     SettingsFile next_start;
-    EXPECT_EQ(next_start.Load().record.value_or(SettingsRecord{}).label, "closed") << c.name;
+    EXPECT_EQ(next_start.Load().record.value_or(NoRecord()).label, "closed") << c.name;
   }
 }
 
 }  // namespace
-}  // namespace plenthor::app
+}  // namespace plenthor::form

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "app/settings_file.hpp"
 #include "app/tile_data_command.hpp"
+#include "form/settings_file.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/expect_error.hpp"
@@ -64,25 +64,25 @@ TEST_F(Unprivileged, InputWithoutReadAccess) {
 
 TEST_F(Unprivileged, ReadOnlySettingsFileIsReadAndNamedWhenItCannotBeSaved) {
   testing::CurrentDirectoryGuard in_folder(folder_.path());
-  app::SettingsRecord stored;
+  app::MainPanel stored;
   stored.label = "kept";
-  const app::SettingsBytes bytes = app::EncodeSettingsRecord(stored, true);
+  const form::SettingsBytes bytes = form::EncodeSettingsRecord(stored);
   const std::string record(bytes.begin(), bytes.end());
-  const std::string config = folder_.Write(app::kSettingsFileName, record);
+  const std::string config = folder_.Write(form::kSettingsFileName, record);
   ::chmod(config.c_str(), 0444);
-  app::SettingsFile settings;
-  const app::SettingsLoad load = settings.Load();
+  form::SettingsFile settings;
+  const form::SettingsLoad load = settings.Load();
   EXPECT_EQ(load.problem, "Settings will not be saved to Plenthor.cfg: File access denied");
   ASSERT_TRUE(load.record.has_value()) << "a file that can be read gives its record";
   EXPECT_EQ(load.record->label, "kept");
-  const app::SettingsRecord fields{.tile_file = "a",
-                                   .map_file = "b",
-                                   .palette_file = "c",
-                                   .export_folder = "d",
-                                   .base_path = "e",
-                                   .label = "f",
-                                   .max_ram = "g"};
-  testing::ExpectErrorText([&] { settings.Store(fields, true); },
+  const app::MainPanel fields{.tile_file = "a",
+                              .map_file = "b",
+                              .palette_file = "c",
+                              .label = "f",
+                              .max_ram = "g",
+                              .base_path = "e",
+                              .export_folder = "d"};
+  testing::ExpectErrorText([&] { settings.Store(fields); },
                            "Settings not saved to Plenthor.cfg: File access denied");
   EXPECT_EQ(ReadText(config), record);
 }
@@ -91,11 +91,11 @@ TEST_F(Unprivileged, SettingsFileInAFolderWithoutWriteAccess) {
   std::filesystem::create_directory(folder_.path() / "locked");
   ::chmod((folder_.path() / "locked").c_str(), 0555);
   testing::CurrentDirectoryGuard in_folder(folder_.path() / "locked");
-  app::SettingsFile settings;
-  const app::SettingsLoad load = settings.Load();
+  form::SettingsFile settings;
+  const form::SettingsLoad load = settings.Load();
   EXPECT_EQ(load.problem, "Settings will not be saved to Plenthor.cfg: File access denied");
   EXPECT_FALSE(load.record.has_value());
-  testing::ExpectErrorText([&] { settings.Store({}, true); }, "Settings not saved to Plenthor.cfg: File access denied");
+  testing::ExpectErrorText([&] { settings.Store({}); }, "Settings not saved to Plenthor.cfg: File access denied");
   EXPECT_FALSE(Exists(folder_.File("locked/Plenthor.cfg")));
 }
 

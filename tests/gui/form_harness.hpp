@@ -22,7 +22,7 @@ class FormTest : public ::testing::Test {
 
   // Creates the window as the program does, running FormCreate.
   FormWindow& StartForm() {
-    FormSeams seams{[this](const app::DialogLayout& dialog, const std::string& initial_folder) {
+    FormSeams seams{[this](const form::DialogLayout& dialog, const std::string& initial_folder) {
                       shown_.push_back(std::string(dialog.name) + " in " + initial_folder);
                       auto& answers = answers_[std::string(dialog.name)];
                       if (answers.empty()) {

@@ -21,7 +21,7 @@
 namespace plenthor::gui {
 namespace {
 
-using app::ControlKind;
+using form::ControlKind;
 
 TEST_F(FormTest, WindowFontIsTheRealMsSansSerif) {
   FormWindow& form = StartForm();
@@ -59,7 +59,7 @@ int CaptionRoom(const QWidget* widget, ControlKind kind) {
 TEST_F(FormTest, NoCaptionIsClipped) {
   FormWindow& form = StartForm();
   int measured = 0;
-  for (const app::ControlLayout& control : app::FormControls()) {
+  for (const form::ControlLayout& control : form::FormControls()) {
     if (control.kind == ControlKind::kEdit || control.kind == ControlKind::kListBox || control.text.empty()) continue;
     const QWidget* widget = form.Widget(control.name);
     const QString caption = QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
@@ -100,7 +100,7 @@ TEST_F(FormTest, GroupBoxFramesRunAboveTheirChildren) {
   form.resize(569, 649);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  for (const app::ControlLayout& control : app::FormControls()) {
+  for (const form::ControlLayout& control : form::FormControls()) {
     if (control.kind != ControlKind::kGroupBox) continue;
     auto* box = form.Find<QGroupBox>(control.name);
     int first_child_top = box->height();
@@ -134,7 +134,7 @@ TEST(FileDialogs, FiltersShowTheirTextOnceAndListTheirPatterns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
     QFileDialog dialog;
-    ConfigureFileDialog(dialog, app::Dialog(c.dialog), "");
+    ConfigureFileDialog(dialog, form::Dialog(c.dialog), "");
     EXPECT_EQ(dialog.nameFilters(), c.shown);
     const auto* files = dialog.findChild<QFileSystemModel*>();
     ASSERT_NE(files, nullptr);

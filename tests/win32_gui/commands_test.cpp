@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include "app/settings_record.hpp"
+#include "form/settings_record.hpp"
 #include "tests/support/process.hpp"
 #include "tests/win32_gui/window_harness.hpp"
 
@@ -183,19 +183,19 @@ TEST_F(Commands, EachConverterPanelWritesWhatTheCommandLineWrites) {
 
 TEST_F(Commands, CloseWritesTheRecordTheLinuxWindowWritesAndStartRestoresIt) {
   Start();
-  const app::SettingsRecord fields{.tile_file = "C:\\sets\\h\xC3\xA9ros.til",
-                                   .map_file = "C:\\sets\\level.map",
-                                   .palette_file = "",
-                                   .export_folder = "",
-                                   .base_path = "",
-                                   .label = "lvl1",
-                                   .max_ram = "3328"};
+  const app::MainPanel fields{.tile_file = "C:\\sets\\h\xC3\xA9ros.til",
+                              .map_file = "C:\\sets\\level.map",
+                              .palette_file = "",
+                              .label = "lvl1",
+                              .max_ram = "3328",
+                              .base_path = "",
+                              .export_folder = ""};
   SetField("TileFileEdit", fields.tile_file);
   SetField("MapFileEdit", fields.map_file);
   SetField("FileLabelEdit", fields.label);
   SetField("MaxRamEdit", fields.max_ram);
   Close();
-  const app::SettingsBytes expected = app::EncodeSettingsRecord(fields, true);
+  const form::SettingsBytes expected = form::EncodeSettingsRecord(fields);
   EXPECT_EQ(ReadBytes(folder_.File("Plenthor.cfg")), std::vector<std::uint8_t>(expected.begin(), expected.end()));
 
   Start();

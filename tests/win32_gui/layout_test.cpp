@@ -9,8 +9,8 @@
 namespace plenthor::gui::win32 {
 namespace {
 
-using app::ControlKind;
-using app::ControlLayout;
+using form::ControlKind;
+using form::ControlLayout;
 
 std::wstring ClassOf(HWND window) {
   std::array<wchar_t, 64> name{};
@@ -81,10 +81,10 @@ TEST_F(WindowTest, EveryControlWhereTheTableSaysIt) {
   SetWindowPos(form.window(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER);
   Pump();
-  for (const ControlLayout& layout : app::FormControls()) {
+  for (const ControlLayout& layout : form::FormControls()) {
     SCOPED_TRACE(layout.name);
     const HWND control = form.Control(layout.name);
-    const HWND parent = layout.parent == app::kFormName ? form.window() : form.Control(layout.parent);
+    const HWND parent = layout.parent == form::kFormName ? form.window() : form.Control(layout.parent);
     ASSERT_EQ(GetParent(control), parent);
     const RECT rect = RectInParent(control);
     EXPECT_EQ(rect.left, layout.bounds.left);
@@ -96,7 +96,7 @@ TEST_F(WindowTest, EveryControlWhereTheTableSaysIt) {
     EXPECT_EQ(ChildWindowFromPointEx(parent, centre, CWP_ALL), control);
 
     EXPECT_EQ(IsWindowVisible(control) != FALSE, true);
-    EXPECT_EQ(IsWindowEnabled(control) != FALSE, layout.enabled);
+    EXPECT_EQ(IsWindowEnabled(control) != FALSE, layout.state.enabled);
     const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
     switch (layout.kind) {
       case ControlKind::kGroupBox:
@@ -109,7 +109,7 @@ TEST_F(WindowTest, EveryControlWhereTheTableSaysIt) {
       case ControlKind::kEdit:
         EXPECT_EQ(ClassOf(control), L"Edit");
         EXPECT_EQ(Field(layout.name), layout.text);
-        EXPECT_EQ((style & ES_READONLY) != 0, layout.read_only);
+        EXPECT_EQ((style & ES_READONLY) != 0, layout.state.read_only);
         break;
       case ControlKind::kListBox:
         EXPECT_EQ(ClassOf(control), L"ListBox");
@@ -126,7 +126,7 @@ TEST_F(WindowTest, EveryControlWhereTheTableSaysIt) {
                         : layout.kind == ControlKind::kRadioButton ? BS_AUTORADIOBUTTON
                                                                  : BS_AUTOCHECKBOX);
         if (layout.kind != ControlKind::kButton) {
-          EXPECT_EQ(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED, layout.checked);
+          EXPECT_EQ(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED, layout.state.checked);
         }
         break;
       }
@@ -138,14 +138,14 @@ TEST_F(WindowTest, EveryControlWhereTheTableSaysIt) {
 
 TEST_F(WindowTest, EveryCaptionFitsItsControlInTheControlsFont) {
   const Win32Form& form = Start();
-  for (const ControlLayout& layout : app::FormControls()) {
+  for (const ControlLayout& layout : form::FormControls()) {
     if (layout.text.empty() || layout.kind == ControlKind::kEdit) continue;
     SCOPED_TRACE(layout.name);
     const HWND control = CaptionWindow(form, layout);
     const Measured measured = Measure(control, layout.text);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), form.font());
     EXPECT_EQ(measured.face, L"MS Sans Serif") << "the font the layout was made for, not a substitute";
-    EXPECT_EQ(measured.metrics.tmHeight - measured.metrics.tmInternalLeading, app::kFontPixels);
+    EXPECT_EQ(measured.metrics.tmHeight - measured.metrics.tmInternalLeading, form::kFontPixels);
     // Room the control takes for itself besides the caption: a push button's 3D edge, a check
     // mark's box and the gap after it, a group box's caption indent on both sides.
     int room = 0;
@@ -170,14 +170,14 @@ TEST_F(WindowTest, EveryCaptionFitsItsControlInTheControlsFont) {
 
 TEST_F(WindowTest, NoGroupBoxFrameCrossesItsChildren) {
   const Win32Form& form = Start();
-  for (const ControlLayout& box : app::FormControls()) {
+  for (const ControlLayout& box : form::FormControls()) {
     if (box.kind != ControlKind::kGroupBox) continue;
     SCOPED_TRACE(box.name);
     const HWND frame = CaptionWindow(form, box);
     // The frame's caption row: its top line runs through the caption's middle.
     const int caption_bottom = Measure(frame, box.text).metrics.tmHeight;
     int children = 0;
-    for (const ControlLayout& layout : app::FormControls()) {
+    for (const ControlLayout& layout : form::FormControls()) {
       if (layout.parent != box.name) continue;
       ++children;
       SCOPED_TRACE(layout.name);
@@ -240,8 +240,8 @@ TEST(FileDialogs, FiltersAndDefaultExtensionsAsTheDialogTakesThem) {
            Case{"SaveDialog2", L"*.asm\0*.inc\0\0"s, L"asm"},
        }) {
     SCOPED_TRACE(c.dialog);
-    EXPECT_EQ(DialogFilter(app::Dialog(c.dialog)), c.filter);
-    EXPECT_EQ(DefaultExtension(app::Dialog(c.dialog)), c.extension);
+    EXPECT_EQ(DialogFilter(form::Dialog(c.dialog)), c.filter);
+    EXPECT_EQ(DefaultExtension(form::Dialog(c.dialog)), c.extension);
   }
 }
 

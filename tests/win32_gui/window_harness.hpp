@@ -30,7 +30,7 @@ class WindowTest : public ::testing::Test {
   // Creates and shows the window as the program does, running FormCreate.
   Win32Form& Start() {
     FormSeams seams;
-    seams.run_dialog = [this](const app::DialogLayout& dialog, const std::string& initial_folder) {
+    seams.run_dialog = [this](const form::DialogLayout& dialog, const std::string& initial_folder) {
       shown_.push_back({std::string(dialog.name), initial_folder});
       if (answers_.empty()) {
         ADD_FAILURE() << dialog.name << " shown without a scripted answer";

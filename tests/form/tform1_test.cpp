@@ -1,19 +1,19 @@
 // Form1's behaviour through a fake view: Open and Encode, the four converter panels, the settings at
 // start and close, and every failure reaching the error box while the window goes on.
-#include "app/tform1.hpp"
+#include "form/tform1.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "app/settings_record.hpp"
-#include "tests/app/fake_form_view.hpp"
+#include "form/settings_record.hpp"
+#include "tests/form/fake_form_view.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/platform_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
-namespace plenthor::app {
+namespace plenthor::form {
 namespace {
 
 using testing::Exists;
@@ -464,9 +464,9 @@ TEST_F(Settings, FolderInTheFilesPlaceIsNamedAtStartAndAtClose) {
 }
 
 TEST_F(Settings, LongerFileKeepsItsTail) {
-  SettingsRecord record;
+  app::MainPanel record;
   record.label = "kept";
-  const SettingsBytes bytes = EncodeSettingsRecord(record, true);
+  const SettingsBytes bytes = EncodeSettingsRecord(record);
   folder_.Write("Plenthor.cfg", std::string(bytes.begin(), bytes.end()) + "tail");
   FakeFormView& view = Start();
   EXPECT_EQ(view.Text("FileLabelEdit"), "kept");
@@ -488,4 +488,4 @@ TEST_F(Settings, LengthBeyondItsSlotReadsTheSlotOnly) {
 }
 
 }  // namespace
-}  // namespace plenthor::app
+}  // namespace plenthor::form

@@ -9,23 +9,38 @@
 #include <string_view>
 
 #include "app/export_set_commands.hpp"
-#include "app/form_view.hpp"
-#include "app/settings_file.hpp"
+#include "form/form_view.hpp"
+#include "form/settings_file.hpp"
 
-namespace plenthor::app {
+namespace plenthor::form {
 
 class TForm1 {
  public:
   explicit TForm1(FormView& view);
 
   // Runs the handler of a window event or button click; a failure it raises goes to the view's error
-  // box, the one place where the window catches errors, and the window goes on.
+  // box, the one place where the window catches errors, and the window goes on. A click on a control
+  // without a handler does nothing.
   void Created() { Run(&TForm1::FormCreate); }
   void Closing() { Run(&TForm1::FormClose); }
   void Click(std::string_view button);
 
   // The buttons that run a handler, in the order of the event table.
-  static std::span<const std::string_view> WiredButtons();
+  static std::span<const ControlName> WiredButtons();
+
+  const std::string& base_path() const { return base_path_; }
+  const std::string& export_folder() const { return export_folder_; }
+  // The folder a dialog opens in next; FormCreate sets OpenDialog1's from the settings record.
+  const std::string& InitialFolder(std::string_view dialog) const;
+
+ private:
+  using Handler = void (TForm1::*)();
+  struct Wiring {
+    ControlName button;
+    Handler handler;
+  };
+  // The event table: which button runs which handler.
+  static std::span<const Wiring> Wirings();
 
   // Handlers of the event table; each raises its failure.
   // At start: fills the main panel from Plenthor.cfg, or says in its list why it cannot.
@@ -53,19 +68,12 @@ class TForm1 {
   // "Compress" CompButton: writes the file's 4-plane stream to its name + ".cbn".
   void CompButtonClick();
 
-  const std::string& base_path() const { return base_path_; }
-  const std::string& export_folder() const { return export_folder_; }
-  // The folder a dialog opens in next; FormCreate sets OpenDialog1's from the settings record.
-  const std::string& InitialFolder(std::string_view dialog) const;
-
- private:
-  using Handler = void (TForm1::*)();
   void Run(Handler handler);
   // Shows a dialog from its current initial folder.
-  std::optional<std::string> RunDialog(std::string_view dialog);
-  void PickFile(std::string_view dialog, std::string_view target);
+  std::optional<std::string> RunDialog(DialogName dialog);
+  void PickFile(DialogName dialog, ControlName target);
   // The main panel's fields as the controls and the run-wide values hold them.
-  MainPanel ReadMainPanel() const;
+  app::MainPanel ReadMainPanel() const;
 
   FormView& view_;
   // Run-wide values beside the controls.
@@ -75,4 +83,4 @@ class TForm1 {
   SettingsFile settings_file_;
 };
 
-}  // namespace plenthor::app
+}  // namespace plenthor::form

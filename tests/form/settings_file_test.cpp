@@ -1,5 +1,5 @@
 // The settings record's bytes and the settings file's failures, without a window.
-#include "app/settings_file.hpp"
+#include "form/settings_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,44 +10,60 @@
 #include "tests/support/platform_expectations.hpp"
 #include "tests/support/temp_folder.hpp"
 
-namespace plenthor::app {
+namespace plenthor::form {
 namespace {
 
+// Each field of the main panel lands in its own slot and comes back from it, so no two swap places.
 TEST(SettingsRecord, SlotsAtTheirOffsetsAndBack) {
-  const SettingsRecord record{.tile_file = "t.til",
-                              .map_file = "m.map",
-                              .palette_file = "p.pal",
-                              .export_folder = "/art",
-                              .base_path = "/art/level",
-                              .label = "lvl1",
-                              .max_ram = "$D00"};
-  const SettingsBytes bytes = EncodeSettingsRecord(record, true);
+  const app::MainPanel panel{.tile_file = "t.til",
+                             .map_file = "m.map",
+                             .palette_file = "p.pal",
+                             .label = "lvl1",
+                             .max_ram = "$400",
+                             .base_path = "/art/level",
+                             .export_folder = "/art"};
+  const SettingsBytes bytes = EncodeSettingsRecord(panel);
   struct Case {
     std::size_t offset;
     std::string text;
+    std::string app::MainPanel::*field;
   };
-  for (const Case& c : {Case{0, "t.til"}, Case{256, "m.map"}, Case{512, "p.pal"}, Case{768, "/art"},
-                        Case{1024, "/art/level"}, Case{1280, "lvl1"}, Case{1536, "$D00"}}) {
+  for (const Case& c : {Case{0, "t.til", &app::MainPanel::tile_file}, Case{256, "m.map", &app::MainPanel::map_file},
+                        Case{512, "p.pal", &app::MainPanel::palette_file},
+                        Case{768, "/art", &app::MainPanel::export_folder},
+                        Case{1024, "/art/level", &app::MainPanel::base_path},
+                        Case{1280, "lvl1", &app::MainPanel::label}, Case{1536, "$400", &app::MainPanel::max_ram}}) {
     EXPECT_EQ(bytes[c.offset], c.text.size()) << c.offset;
     EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(c.offset + 1),
                           bytes.begin() + static_cast<std::ptrdiff_t>(c.offset + 1 + c.text.size())),
               c.text);
   }
-  const SettingsRecord back = DecodeSettingsRecord(bytes);
-  EXPECT_EQ(back.base_path, "/art/level");
-  EXPECT_EQ(back.max_ram, "$D00");
-  EXPECT_EQ(back.export_folder, "/art");
+  const app::MainPanel back = DecodeSettingsRecord(bytes);
+  EXPECT_EQ(back.tile_file, panel.tile_file);
+  EXPECT_EQ(back.map_file, panel.map_file);
+  EXPECT_EQ(back.palette_file, panel.palette_file);
+  EXPECT_EQ(back.label, panel.label);
+  EXPECT_EQ(back.max_ram, panel.max_ram);
+  EXPECT_EQ(back.base_path, panel.base_path);
+  EXPECT_EQ(back.export_folder, panel.export_folder);
+}
+
+TEST(SettingsRecord, AnEmptyRecordEmptiesEveryFieldTheRamBudgetIncluded) {
+  // A stored empty budget stays empty: the window shows what was saved, not the default.
+  const app::MainPanel panel = DecodeSettingsRecord(SettingsBytes{});
+  EXPECT_EQ(panel.max_ram, "");
+  EXPECT_EQ(panel.tile_file, "");
 }
 
 TEST(SettingsRecord, OverlongTextsAreCutToTheirSlotsLeavingTheNextSlotAlone) {
-  const SettingsRecord record{.tile_file = std::string(300, 't'),
+  const app::MainPanel record{.tile_file = std::string(300, 't'),
                               .map_file = "m.map",
                               .palette_file = "p.pal",
-                              .export_folder = "/art",
-                              .base_path = std::string(256, 'b'),
                               .label = "lvl1",
-                              .max_ram = "$00000000000000000000"};
-  const SettingsBytes bytes = EncodeSettingsRecord(record, false);
+                              .max_ram = "$00000000000000000000",
+                              .base_path = std::string(256, 'b'),
+                              .export_folder = "/art"};
+  const SettingsBytes bytes = EncodeSettingsRecord(record);
   struct Case {
     std::size_t offset;
     std::size_t length;
@@ -65,7 +81,7 @@ TEST(SettingsRecord, OverlongTextsAreCutToTheirSlotsLeavingTheNextSlotAlone) {
   EXPECT_EQ(bytes[1536], 15u);
   EXPECT_EQ(std::string(bytes.begin() + 1537, bytes.end()), "$00000000000000");
 
-  const SettingsRecord back = DecodeSettingsRecord(bytes);
+  const app::MainPanel back = DecodeSettingsRecord(bytes);
   EXPECT_EQ(back.tile_file, std::string(255, 't'));
   EXPECT_EQ(back.map_file, "m.map");
   EXPECT_EQ(back.label, "lvl1");
@@ -73,18 +89,19 @@ TEST(SettingsRecord, OverlongTextsAreCutToTheirSlotsLeavingTheNextSlotAlone) {
 }
 
 TEST(SettingsRecord, CutsKeepWholeCharactersOnlyInUtf8) {
+  using enum TextEncoding;
   const std::string two_byte = "\xC3\xA9";
   struct Case {
     std::string text;
     std::size_t max_bytes;
-    bool utf8;
+    TextEncoding encoding;
     std::string cut;
   };
-  for (const Case& c : {Case{"abc", 3, true, "abc"}, Case{"abcd", 3, false, "abc"},
-                        Case{"ab" + two_byte, 3, true, "ab"}, Case{"ab" + two_byte, 3, false, "ab\xC3"},
-                        Case{"a" + two_byte + "b", 3, true, "a" + two_byte},
-                        Case{"ab\xE2\x82\xAC", 4, true, "ab"}}) {
-    EXPECT_EQ(CutText(c.text, c.max_bytes, c.utf8), c.cut);
+  for (const Case& c : {Case{"abc", 3, kUtf8, "abc"}, Case{"abcd", 3, kBytes, "abc"},
+                        Case{"ab" + two_byte, 3, kUtf8, "ab"}, Case{"ab" + two_byte, 3, kBytes, "ab\xC3"},
+                        Case{"a" + two_byte + "b", 3, kUtf8, "a" + two_byte},
+                        Case{"ab\xE2\x82\xAC", 4, kUtf8, "ab"}}) {
+    EXPECT_EQ(CutText(c.text, c.max_bytes, c.encoding), c.cut);
   }
 }
 
@@ -96,7 +113,7 @@ TEST(SettingsFile, ACutFileGivesNoRecordAndStaysOpenForTheStore) {
   const SettingsLoad load = settings.Load();
   EXPECT_FALSE(load.record.has_value());
   EXPECT_EQ(load.problem, "Settings not read from Plenthor.cfg: it is cut short (5 of 1552 bytes)");
-  settings.Store({}, true);
+  settings.Store({});
   EXPECT_EQ(testing::ReadBytes(folder.File("Plenthor.cfg")).size(), kSettingsRecordBytes);
 }
 
@@ -107,9 +124,9 @@ TEST(SettingsFile, AStoreThatFailsNamesTheFileAndTheReason) {
   SettingsFile settings;
   EXPECT_EQ(settings.Load().problem,
             std::string("Settings will not be saved to Plenthor.cfg: ") + testing::kFolderAsFileText);
-  testing::ExpectErrorText([&] { settings.Store({}, true); },
+  testing::ExpectErrorText([&] { settings.Store({}); },
                            std::string("Settings not saved to Plenthor.cfg: ") + testing::kFolderAsFileText);
 }
 
 }  // namespace
-}  // namespace plenthor::app
+}  // namespace plenthor::form

@@ -4,16 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "app/settings_record.hpp"
+#include "form/settings_record.hpp"
 #include "runtime/record_file.hpp"
 
-namespace plenthor::app {
+namespace plenthor::form {
 
 inline constexpr const char* kSettingsFileName = "Plenthor.cfg";
 
 // What the start found: the record, and a line for the message list when something was wrong.
 struct SettingsLoad {
-  std::optional<SettingsRecord> record;
+  std::optional<app::MainPanel> record;
   // Names the file and says what was wrong; empty when all went well.
   std::string problem;
 };
@@ -29,9 +29,8 @@ class SettingsFile {
   SettingsLoad Load();
 
   // Writes the record over the file's first 1552 bytes and closes the file, opening or creating it
-  // first when Load could not. `utf8` says the texts are UTF-8, so cuts keep whole characters.
-  // A failure raises an error whose text names the file.
-  void Store(const SettingsRecord& record, bool utf8);
+  // first when Load could not. A failure raises an error whose text names the file.
+  void Store(const app::MainPanel& panel);
 
  private:
   void OpenOrCreate();
@@ -40,4 +39,4 @@ class SettingsFile {
   bool open_ = false;
 };
 
-}  // namespace plenthor::app
+}  // namespace plenthor::form

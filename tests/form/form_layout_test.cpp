@@ -1,6 +1,6 @@
 // The window's description as both renderers draw it: the order the keyboard visits the controls, the
 // states the controls start in, and the file dialogs' texts.
-#include "app/form_layout.hpp"
+#include "form/form_layout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,17 @@
 #include <string>
 #include <vector>
 
-namespace plenthor::app {
+namespace plenthor::form {
 namespace {
 
 using Names = std::vector<std::string>;
 
 // The children of `parent` that take the focus, in their tab order.
-Names TabOrder(std::string_view parent) {
-  std::vector<const ControlLayout*> children;
-  for (const ControlLayout& control : FormControls()) {
-    if (control.parent == parent && control.tab_order >= 0) children.push_back(&control);
-  }
-  std::stable_sort(children.begin(), children.end(),
-                   [](const ControlLayout* a, const ControlLayout* b) { return a->tab_order < b->tab_order; });
+Names TabOrder(ControlName parent) {
   Names names;
-  for (const ControlLayout* control : children) names.emplace_back(control->name);
+  for (const ControlLayout* control : ChildrenInTabOrder(parent)) {
+    if (control->tab_order >= 0) names.emplace_back(control->name);
+  }
   return names;
 }
 
@@ -40,7 +36,7 @@ TEST(FormLayout, TabOrderOfEveryPanel) {
       {"GroupBox1", {"H2Tfilename", "Button1", "h2tbutton"}},
       {"CompressBox", {"CFilename", "CObutton", "CompButton", "Edit1"}},
   };
-  for (const auto& [parent, names] : expected) EXPECT_EQ(TabOrder(parent), names) << parent;
+  for (const auto& [parent, names] : expected) EXPECT_EQ(TabOrder(ControlName{parent}), names) << parent;
 
   // Each parent numbers its children 0, 1, 2, ... once each, so no two share a place; only labels,
   // which take no focus, stand outside the order.
@@ -59,14 +55,27 @@ TEST(FormLayout, TabOrderOfEveryPanel) {
   }
 }
 
+TEST(FormLayout, FocusVisitsEachPanelsControlsInThePanelsPlace) {
+  Names order;
+  for (const ControlLayout* control : FocusOrder()) order.emplace_back(control->name);
+  const Names expected = {
+      "EncodeButton", "ListBox1", "OpenButton", "FileNameEdit", "RadioButton2", "RadioButton1", "PlenthorCompCheckBox",
+      "BAOpenButton", "BAFileName", "BAConvertBttn", "RadioButton3", "RadioButton4", "MapEdit", "RadioButton5",
+      "H2Tfilename", "Button1", "h2tbutton", "CFilename", "CObutton", "CompButton", "Edit1",
+      "TileFileEdit", "MapFileEdit", "PalFileEdit", "Button2", "ListBox2", "Button3", "FileLabelEdit", "MaxRamEdit"};
+  EXPECT_EQ(order, expected);
+  // The keyboard starts where the user sees it, on the panel the renderers raise over the others.
+  EXPECT_EQ(Control(kInitialFocus).parent, kTopPanel);
+}
+
 TEST(FormLayout, StatesAtFirstStart) {
   Names read_only;
   Names disabled;
   Names checked;
   for (const ControlLayout& control : FormControls()) {
-    if (control.read_only) read_only.emplace_back(control.name);
-    if (!control.enabled) disabled.emplace_back(control.name);
-    if (control.checked) checked.emplace_back(control.name);
+    if (control.state.read_only) read_only.emplace_back(control.name);
+    if (!control.state.enabled) disabled.emplace_back(control.name);
+    if (control.state.checked) checked.emplace_back(control.name);
   }
   // Only the binary map group tool's file field is filled by its picker alone.
   EXPECT_EQ(read_only, Names{"FileNameEdit"});
@@ -113,6 +122,19 @@ TEST(FormLayout, DialogsHandTheirTextsToTheSystemAsTheyStand) {
   }
 }
 
+TEST(FormLayout, DefaultSuffixDropsOnlyALeadingPatternMark) {
+  struct Case {
+    std::string_view extension;
+    std::string_view suffix;
+  };
+  for (const Case& c : {Case{"*.bin", "bin"}, Case{"*.asm", "asm"}, Case{"", ""}, Case{"bin", "bin"},
+                        Case{"*.*.x", "*.x"}, Case{"*bin", "*bin"}}) {
+    const DialogLayout dialog{
+        .name = kSaveDialog1, .kind = DialogKind::kSave, .filter = "", .default_extension = c.extension};
+    EXPECT_EQ(DefaultSuffix(dialog), c.suffix) << c.extension;
+  }
+}
+
 TEST(FormLayout, FilterEntriesSplitPairsAndLetALoneDescriptionStandForItself) {
   struct Case {
     std::string_view filter;
@@ -130,4 +152,4 @@ TEST(FormLayout, FilterEntriesSplitPairsAndLetALoneDescriptionStandForItself) {
 }
 
 }  // namespace
-}  // namespace plenthor::app
+}  // namespace plenthor::form

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/form_view.hpp"
+#include "form/form_view.hpp"
 
-namespace plenthor::app {
+namespace plenthor::form {
 
 class FakeFormView : public FormView {
   // An unknown control is a fault of the behaviour under test, not of the fake.
@@ -30,7 +30,7 @@ class FakeFormView : public FormView {
   FakeFormView() {
     for (const ControlLayout& control : FormControls()) {
       texts_[std::string(control.name)] = std::string(control.text);
-      checked_[std::string(control.name)] = control.checked;
+      checked_[std::string(control.name)] = control.state.checked;
     }
   }
 
@@ -96,4 +96,4 @@ class FakeFormView : public FormView {
   std::vector<Shown> shown_;
 };
 
-}  // namespace plenthor::app
+}  // namespace plenthor::form

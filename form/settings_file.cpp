@@ -1,5 +1,5 @@
 // Load and store of the settings record through a shared read/write record file.
-#include "app/settings_file.hpp"
+#include "form/settings_file.hpp"
 
 #include <functional>
 
@@ -7,7 +7,7 @@
 #include "runtime/input_file.hpp"
 #include "runtime/runtime_error.hpp"
 
-namespace plenthor::app {
+namespace plenthor::form {
 namespace {
 
 // The text of the error `operation` raises, or empty. The settings are the one place where a failed
@@ -23,7 +23,7 @@ std::string FailureOf(const std::function<void()>& operation) {
 
 // Reads the record into `record`, or returns why there is none: too few bytes. It is read through
 // a read-only handle of its own, so a write-protected file still gives its record.
-std::string ReadRecord(std::optional<SettingsRecord>& record) {
+std::string ReadRecord(std::optional<app::MainPanel>& record) {
   runtime::InputFile input(kSettingsFileName);
   const std::uint64_t size = input.Size();
   if (size == 0) return "it is empty";
@@ -69,8 +69,8 @@ SettingsLoad SettingsFile::Load() {
   return load;
 }
 
-void SettingsFile::Store(const SettingsRecord& record, bool utf8) {
-  const SettingsBytes bytes = EncodeSettingsRecord(record, utf8);
+void SettingsFile::Store(const app::MainPanel& panel) {
+  const SettingsBytes bytes = EncodeSettingsRecord(panel);
   try {
     // Load may have found no file it could keep; the user may have mended that since.
     if (!open_) OpenOrCreate();
@@ -82,4 +82,4 @@ void SettingsFile::Store(const SettingsRecord& record, bool utf8) {
   }
 }
 
-}  // namespace plenthor::app
+}  // namespace plenthor::form
