@@ -34,6 +34,8 @@ std::string ReadFileText(const std::string& name) {
 }
 
 core::ListedBytes ReadListing(const std::string& name, const ListingParser& parse) {
+  // A device is no missing listing: it is refused as what it is.
+  runtime::RefuseDeviceInput(name);
   if (!runtime::FileExists(name)) runtime::FailAbout(name, "listing not found; run encode on the export set first");
   return ParseText(name, parse);
 }

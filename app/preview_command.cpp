@@ -29,12 +29,6 @@ std::string HexByte(std::size_t value) {
   return {'$', core::kUpperHexDigits[(value >> 4) & 0xF], core::kUpperHexDigits[value & 0xF]};
 }
 
-// A device is no missing listing: it is refused as what it is.
-core::ListedBytes ReadListingFile(const std::string& name, core::ListedBytes (*read)(const std::string& name)) {
-  runtime::RefuseDeviceInput(name);
-  return read(name);
-}
-
 std::vector<std::uint8_t> DecodeListing(const std::string& name, const core::ListedBytes& listed,
                                         std::size_t plane_count) {
   try {
@@ -95,9 +89,9 @@ ListedSet ReadListedSet(const ExportSetNames& names) {
   const std::string& tile_listing = names.tile_listing;
   const std::string& group_listing = names.group_listing;
   const std::string& index_listing = names.index_listing;
-  const core::ListedBytes tiles = ReadListingFile(tile_listing, ReadTileListing);
-  const core::ListedBytes groups = ReadListingFile(group_listing, ReadGroupListing);
-  const core::ListedBytes index = ReadListingFile(index_listing, ReadIndexListing);
+  const core::ListedBytes tiles = ReadTileListing(tile_listing);
+  const core::ListedBytes groups = ReadGroupListing(group_listing);
+  const core::ListedBytes index = ReadIndexListing(index_listing);
   RequireDrawableHeight(index_listing, index);
 
   ListedSet set;

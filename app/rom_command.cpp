@@ -31,6 +31,7 @@ std::size_t CheckStream(const std::string& name, const core::ListedBytes& listed
 
 // The palettes preview draws with: the set's palette file, or grey ramps without one.
 core::Palettes ReadPalettes(const std::string& name, common::MessageSink& messages) {
+  runtime::RefuseDeviceInput(name);
   if (!runtime::FileExists(name)) {
     messages.Add("No palette at " + name + ": shown in the console's nearest greys");
     return core::GreyRamps();

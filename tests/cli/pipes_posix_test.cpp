@@ -134,6 +134,8 @@ TEST(DeviceInput, ThroughALinkIsRefusedByEveryCommandBeforeAnyOutputIsMade) {
       {{"encode", "zero.til"}, "zero.til", {"zero.ctil", "zero.cmtl", "zero.cmp"}},
       {{"preview", "level.map"}, "level.ctil", {"level.png"}},
       {{"preview", "level.map"}, "level.pal", {"level.png"}},
+      {{"rom", "level.map"}, "level.cmp", {"level.sms"}},
+      {{"rom", "level.map"}, "level.pal", {"level.sms"}},
   };
   for (const Case& c : cases) {
     TempFolder folder;
