@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ class CliRom : public CliFixture {
     for (std::size_t y = 0; y < rows; ++y) {
       for (std::size_t x = 0; x < 32; ++x) {
         char entry[5];
-        std::snprintf(entry, sizeof entry, "%04zX", ((y / 4) * 8 + x / 4) % distinct);
+        const auto value = static_cast<std::uint16_t>(((y / 4) * 8 + x / 4) % distinct);
+        std::snprintf(entry, sizeof entry, "%04X", unsigned{value});
         map += entry;
       }
     }
