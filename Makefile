@@ -141,13 +141,15 @@ windows:
 	cmake --build $(WINDOWS_DIR)
 
 # The suites under Wine, then every command's outputs compared byte for byte with the Linux build's.
-# Wine's server is ended whatever the outcome, so nothing is left running.
+# One Wine server runs through them all, so no test meets one that is ending, and it is stopped
+# whatever the outcome (an interrupted run too), so nothing is left running.
 test-windows: windows build
+	trap './scripts/wine-run.sh --stop-server' EXIT; \
+	./scripts/wine-run.sh --start-server; \
 	status=0; \
 	(cd $(WINDOWS_DIR) && ctest --output-on-failure -j 2) || status=$$?; \
 	[ $$status -ne 0 ] || $(MAKE) --no-print-directory test-windows-locale || status=$$?; \
 	[ $$status -ne 0 ] || ./scripts/compare-windows-outputs.sh $(BUILD_DIR)/bin $(WINDOWS_DIR)/bin || status=$$?; \
-	wineserver -k 2>/dev/null || true; \
 	exit $$status
 
 # Wine makes file names in other scripts only under a UTF-8 locale, which its runner sets: the Windows

@@ -91,10 +91,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   PROCESS_INFORMATION child{};
   const BOOL started = ::CreateProcessW(Utf8Path(program).c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
                                         nullptr, working_folder.c_str(), &startup, &child);
+  const DWORD start_error = started ? 0 : ::GetLastError();
   ::CloseHandle(in);
   ::CloseHandle(out);
   ::CloseHandle(err);
-  if (!started) throw std::runtime_error("cannot start " + program);
+  if (!started) throw std::runtime_error("cannot start " + program + " (error " + std::to_string(start_error) + ")");
 
   ::WaitForSingleObject(child.hProcess, INFINITE);
   DWORD exit_code = 0;
