@@ -19,15 +19,6 @@
 namespace plenthor::app {
 namespace {
 
-std::vector<std::uint8_t> ReadWhole(const std::string& name) {
-  return runtime::AboutFile(name, [&name] {
-    runtime::InputFile file(name);
-    std::vector<std::uint8_t> bytes = file.ReadAll();
-    file.Close();
-    return bytes;
-  });
-}
-
 bool IsPictureName(const std::string& name) {
   if (name.size() < 4) return false;
   std::string suffix = name.substr(name.size() - 4);
@@ -36,10 +27,10 @@ bool IsPictureName(const std::string& name) {
 }
 
 core::LevelPicture ReadSource(const ImportRequest& request) {
-  if (IsTiledMapName(request.source)) return ReadTiledMap(request.source, request.layer, ReadWhole);
+  if (IsTiledMapName(request.source)) return ReadTiledMap(request.source, request.layer, runtime::ReadWholeFile);
   if (!IsPictureName(request.source)) runtime::FailAbout(request.source, "not a .png picture, nor a .tmx or .tmj Tiled map");
   if (!request.layer.empty()) runtime::FailAbout(request.source, "--layer is for a Tiled map; a picture has no layers");
-  const std::vector<std::uint8_t> bytes = ReadWhole(request.source);
+  const std::vector<std::uint8_t> bytes = runtime::ReadWholeFile(request.source);
   try {
     return DecodePngPicture(bytes);
   } catch (const PictureError& error) {
@@ -49,7 +40,7 @@ core::LevelPicture ReadSource(const ImportRequest& request) {
 
 template <typename Parse>
 auto ParseEarlier(const std::string& name, Parse parse) {
-  const std::vector<std::uint8_t> bytes = ReadWhole(name);
+  const std::vector<std::uint8_t> bytes = runtime::ReadWholeFile(name);
   try {
     return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   } catch (const core::TextError& error) {

@@ -25,12 +25,8 @@ auto ParseText(const std::string& name, Parse parse) {
 }  // namespace
 
 std::string ReadFileText(const std::string& name) {
-  return runtime::AboutFile(name, [&name] {
-    runtime::InputFile file(name);
-    const std::vector<std::uint8_t> bytes = file.ReadAll();
-    file.Close();
-    return std::string(bytes.begin(), bytes.end());
-  });
+  const std::vector<std::uint8_t> bytes = runtime::ReadWholeFile(name);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 core::ListedBytes ReadListing(const std::string& name, const ListingParser& parse) {

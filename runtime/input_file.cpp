@@ -170,4 +170,13 @@ void InputFile::Close() {
   if (file_.IsOpen()) AboutFile(name_, [this] { file_.Close(); });
 }
 
+std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
+  return AboutFile(name, [&name] {
+    InputFile file(name);
+    std::vector<std::uint8_t> bytes = file.ReadAll();
+    file.Close();
+    return bytes;
+  });
+}
+
 }  // namespace plenthor::runtime

@@ -73,4 +73,7 @@ class InputFile {
   std::size_t buffer_index_ = 0;
 };
 
+// The whole of a file or pipe, read and closed; a failure names the file.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& name);
+
 }  // namespace plenthor::runtime
