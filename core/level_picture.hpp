@@ -26,6 +26,9 @@ struct LevelPicture {
   std::vector<Rgb> index_colours;
   // Cells (row by row) that hold no tile at all: a blank tile of colour 0. Empty when none are.
   std::vector<bool> blank_cells;
+  // Pixels (row by row) that are fully transparent: they take index 0 of their tile's palette, the
+  // background. Empty when none are.
+  std::vector<bool> transparent;
 };
 
 }  // namespace plenthor::core
