@@ -10,9 +10,9 @@ namespace {
 constexpr std::array<std::uint8_t, 8> kSignature = {'T', 'M', 'R', ' ', 'S', 'E', 'G', 'A'};
 constexpr std::size_t kChecksumOffset = kRomHeaderOffset + 10;
 constexpr std::size_t kRegionSizeOffset = kRomHeaderOffset + 15;
-// The boot ROM's size codes.
+// The boot ROM sums the range its size code names. Code $C names $0000-$7FEF, which every image
+// has; $D would name $0000-$BFEF with the header inside it, so a 48 KiB image states $C as well.
 constexpr std::uint8_t kSizeCode32KiB = 0xC;
-constexpr std::uint8_t kSizeCode48KiB = 0xD;
 
 // Where a piece of `bytes` starting at `at` may lie: moved past the header if it would reach it.
 std::size_t Place(std::size_t at, std::size_t bytes) {
@@ -76,12 +76,8 @@ std::optional<std::vector<std::uint8_t>> BuildRom(const RomContents& contents) {
 }
 
 std::uint16_t RomChecksum(std::span<const std::uint8_t> image) {
-  const auto sum = [](std::span<const std::uint8_t> bytes, unsigned start) {
-    return std::accumulate(bytes.begin(), bytes.end(), start);
-  };
-  unsigned total = sum(image.first(std::min(image.size(), kRomHeaderOffset)), 0);
-  if (image.size() > kRomHeaderOffset + kRomHeaderBytes) total = sum(image.subspan(kRomHeaderOffset + kRomHeaderBytes), total);
-  return static_cast<std::uint16_t>(total & 0xFFFF);
+  const std::span<const std::uint8_t> summed = image.first(std::min(image.size(), kRomHeaderOffset));
+  return static_cast<std::uint16_t>(std::accumulate(summed.begin(), summed.end(), 0u) & 0xFFFF);
 }
 
 void WriteRomHeader(std::span<std::uint8_t> image) {
@@ -90,8 +86,7 @@ void WriteRomHeader(std::span<std::uint8_t> image) {
   const std::uint16_t checksum = RomChecksum(image);
   image[kChecksumOffset] = static_cast<std::uint8_t>(checksum & 0xFF);
   image[kChecksumOffset + 1] = static_cast<std::uint8_t>(checksum >> 8);
-  const std::uint8_t size_code = image.size() > kRomSmallSize ? kSizeCode48KiB : kSizeCode32KiB;
-  image[kRegionSizeOffset] = static_cast<std::uint8_t>(kRomRegionExport << 4 | size_code);
+  image[kRegionSizeOffset] = static_cast<std::uint8_t>(kRomRegionExport << 4 | kSizeCode32KiB);
 }
 
 }  // namespace plenthor::core

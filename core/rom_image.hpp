@@ -20,6 +20,9 @@ inline constexpr std::uint8_t kRomRegionExport = 4;   // export Master System
 inline constexpr std::size_t kCramColours = 32;
 // The unique groups are unpacked into RAM from $C000; the top 256 bytes of the 8 KiB are the stack's.
 inline constexpr std::size_t kRomGroupRamBytes = 0x1F00;
+// The viewer keeps the name table at $3800, so the tiles below it are those it can hold.
+inline constexpr std::size_t kRomNameTableAddress = 0x3800;
+inline constexpr std::size_t kRomMostTiles = kRomNameTableAddress / 32;  // 32 bytes a tile
 // Rows of entries on the screen, and rows the name table holds (7 group rows).
 inline constexpr std::size_t kScreenRows = 24;
 inline constexpr std::size_t kNameTableGroupRows = 7;
@@ -56,10 +59,11 @@ RomLayout PlanRom(std::size_t program_bytes, std::size_t tile_bytes, std::size_t
 // The whole image; nullopt when it does not fit (PlanRom's size is 0).
 std::optional<std::vector<std::uint8_t>> BuildRom(const RomContents& contents);
 
-// The 16-bit sum of the bytes the console's boot ROM checks: all below the image's size but the header.
+// The 16-bit sum of the bytes the console's boot ROM checks for size code $C: $0000-$7FEF, those
+// below the header, whatever the image's size.
 std::uint16_t RomChecksum(std::span<const std::uint8_t> image);
 
-// "TMR SEGA", the checksum, the region and the size code; `image` is 32 or 48 KiB.
+// "TMR SEGA", the checksum, the region and the size code $C; `image` is 32 or 48 KiB.
 void WriteRomHeader(std::span<std::uint8_t> image);
 
 }  // namespace plenthor::core

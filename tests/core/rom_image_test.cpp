@@ -4,11 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace plenthor::core {
 namespace {
+
+// The sum the export console's boot ROM compares with the header's: over the range that the size
+// code in the low half of $7FFF names, header bytes included where that range covers them.
+std::optional<std::uint16_t> BootRomSum(const std::vector<std::uint8_t>& image) {
+  struct Range {
+    std::uint8_t code;
+    std::size_t end;  // one past the last byte summed, from $0000
+  };
+  constexpr Range kRanges[] = {{0xA, 0x1FF0}, {0xB, 0x3FF0}, {0xC, 0x7FF0}, {0xD, 0xBFF0}};
+  for (const Range& range : kRanges) {
+    if ((image[0x7FFF] & 0xF) != range.code) continue;
+    if (image.size() < range.end) return std::nullopt;
+    return static_cast<std::uint16_t>(std::accumulate(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(range.end), 0u));
+  }
+  return std::nullopt;
+}
 
 struct HeaderCase {
   const char* name;
@@ -34,6 +51,7 @@ TEST_P(RomHeaderTest, SignatureChecksumRegionAndSize) {
   EXPECT_EQ(image[0x7FF9], 0);
   EXPECT_EQ(image[0x7FFA] | image[0x7FFB] << 8, test.checksum);
   EXPECT_EQ(RomChecksum(image), test.checksum);
+  EXPECT_EQ(BootRomSum(image), test.checksum) << "the boot ROM would refuse the image";
   EXPECT_EQ(image[0x7FFC], 0);  // no product code or version
   EXPECT_EQ(image[0x7FFD], 0);
   EXPECT_EQ(image[0x7FFE], 0);
@@ -45,21 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // $7FF0 bytes of 1 below the header.
         HeaderCase{"Ones32KiB", 0x8000, 0x01, 0x7FF0, 0x4C},
-        // The 16 KiB after the header count too.
-        HeaderCase{"Ones48KiB", 0xC000, 0x01, 0xBFF0, 0x4D},
+        // A 48 KiB image states the 32 KiB size code: the boot ROM sums the same range, and the
+        // 16 KiB after the header are not checked.
+        HeaderCase{"Ones48KiB", 0xC000, 0x01, 0x7FF0, 0x4C},
         // The sum wraps at 16 bits: $7FF0 x $FF = $7F7010.
         HeaderCase{"Erased32KiB", 0x8000, 0xFF, 0x7010, 0x4C},
-        // $BFF0 x $FF = $BF3010.
-        HeaderCase{"Erased48KiB", 0xC000, 0xFF, 0x3010, 0x4D}),
+        HeaderCase{"Erased48KiB", 0xC000, 0xFF, 0x7010, 0x4C}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RomChecksumTest, EveryByteBelowTheHeaderCountsOnce) {
-  std::vector<std::uint8_t> image(kRomSmallSize, 0);
-  image[0] = 0x12;
-  image[0x7FEF] = 0x34;
-  image[0x7FF0] = 0x99;  // the header
-  image[0x7FFF] = 0x99;
-  EXPECT_EQ(RomChecksum(image), 0x12 + 0x34);
+  for (const std::size_t size : {kRomSmallSize, kRomLargeSize}) {
+    std::vector<std::uint8_t> image(size, 0);
+    image[0] = 0x12;
+    image[0x7FEF] = 0x34;
+    image[0x7FF0] = 0x99;  // the header
+    image[0x7FFF] = 0x99;
+    if (size > 0x8000) image[0x8000] = 0x56;  // past the range the boot ROM checks
+    EXPECT_EQ(RomChecksum(image), 0x12 + 0x34) << size;
+  }
 }
 
 struct LayoutCase {
