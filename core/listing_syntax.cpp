@@ -5,6 +5,8 @@ namespace plenthor::core {
 namespace {
 
 constexpr ListingNotation kWla = {
+    .name = "wla",
+    .label_rule = "WLA DX and GNU as take letters, digits and \"_\", not starting with a digit",
     .line_end = "\r\n",
     .start_after = ":",
     .end_after = ":",
@@ -15,6 +17,8 @@ constexpr ListingNotation kWla = {
 // sdasz80 makes a label ending in "::" global; sdcc puts "_" before a C name, and keeps its
 // constant data in _CODE, where these bytes go too.
 constexpr ListingNotation kSdas = {
+    .name = "sdas",
+    .label_rule = "C must reach it as a name: letters, digits and \"_\", not starting with a digit",
     .line_end = "\r\n",
     .prologue = "  .area _CODE",
     .ends_last_line = true,
@@ -29,6 +33,8 @@ constexpr ListingNotation kSdas = {
 // pasmo refuses ".db"; DEFB and numbers with an "h" after them are its own notation (a leading 0
 // so that every number starts with a digit).
 constexpr ListingNotation kPasmo = {
+    .name = "pasmo",
+    .label_rule = "pasmo takes letters, digits and \"_\", not starting with a digit",
     .line_end = "\r\n",
     .ends_last_line = true,
     .start_after = ":",
@@ -40,6 +46,8 @@ constexpr ListingNotation kPasmo = {
 
 // z80asm knows no directive starting with ".".
 constexpr ListingNotation kZ80asm = {
+    .name = "z80asm",
+    .label_rule = "z80asm takes letters, digits and \"_\", not starting with a digit",
     .line_end = "\r\n",
     .ends_last_line = true,
     .start_after = ":",
@@ -51,6 +59,8 @@ constexpr ListingNotation kZ80asm = {
 // A start label opens an array, its end label closes it and stays as a comment; a short last
 // section, which has no end label, is closed all the same.
 constexpr ListingNotation kC = {
+    .name = "c",
+    .label_rule = "a C name is letters, digits and \"_\", not starting with a digit",
     .line_end = "\r\n",
     .ends_last_line = true,
     .start_before = "const unsigned char ",
@@ -79,6 +89,16 @@ const ListingNotation& NotationOf(ListingSyntax syntax) {
       break;
   }
   return kWla;
+}
+
+bool IsListingLabel(std::string_view label) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!label.empty() && digit(label.front())) return false;
+  for (const char c : label) {
+    if (!letter(c) && !digit(c)) return false;
+  }
+  return true;
 }
 
 }  // namespace plenthor::core

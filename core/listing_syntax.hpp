@@ -1,6 +1,7 @@
 // The notations a listing can be written in, one for each assembler or compiler that includes it.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace plenthor::core {
@@ -9,9 +10,18 @@ namespace plenthor::core {
 // named as C sees them. Pasmo and Z80asm: those assemblers. C: arrays for a C compiler.
 enum class ListingSyntax { Wla, Sdas, Pasmo, Z80asm, C };
 
+// Every syntax, the original first.
+inline constexpr std::array<ListingSyntax, 5> kListingSyntaxes = {ListingSyntax::Wla, ListingSyntax::Sdas,
+                                                                  ListingSyntax::Pasmo, ListingSyntax::Z80asm,
+                                                                  ListingSyntax::C};
+
 // What a listing writes around the parts of its layout; the layout itself (which values on which
 // line, the empty lines, the section numbers) is the same in every notation.
 struct ListingNotation {
+  // The name users choose the syntax by.
+  std::string_view name = {};
+  // What makes a label a name in this notation, as users read it (see IsListingLabel).
+  std::string_view label_rule = {};
   std::string_view line_end = {};
   // A line before everything else, when not empty.
   std::string_view prologue = {};
@@ -33,5 +43,9 @@ struct ListingNotation {
 };
 
 const ListingNotation& NotationOf(ListingSyntax syntax);
+
+// Whether every name the listings make of `label` is one in every notation: empty, or ASCII letters,
+// digits and "_" with no digit first. Some tools take more, but no two agree beyond that.
+bool IsListingLabel(std::string_view label);
 
 }  // namespace plenthor::core

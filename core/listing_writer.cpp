@@ -291,12 +291,14 @@ void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& sour
       const std::uint64_t section = n / kLinesPerSection;
       if (n % kLinesPerSection == 0) {
         text.Append(line_end);
-        WriteLabelLine(text, notation, true, label, SectionName("_Map_", section, ""), notation.line_end);
+        WriteLabelLine(text, notation, true, label, SectionName(kSectionLabel.start_before, section, ""),
+                       notation.line_end);
         text.Append(line_end);
       }
       WriteLine(text, values, line_start, kSectionValuesPerLine, line_end, put, notation.comma_after_last_value);
       if (n % kLinesPerSection == kLinesPerSection - 1) {
-        WriteLabelLine(text, notation, false, label, SectionName("Map_", section, "_End"), notation.line_end);
+        WriteLabelLine(text, notation, false, label,
+                       SectionName(kSectionLabel.end_before, section, kSectionLabel.end_after), notation.line_end);
         text.Append(line_end);
       }
     }

@@ -36,6 +36,15 @@ constexpr std::string_view DataEndName(DataListingKind kind) {
   return suffix.substr(0, suffix.size() - 1);
 }
 
+// What a section listing's labels add to the label text around the section number N:
+// "_Map_N" opens section N and "Map_N_End" closes it.
+struct SectionLabelPieces {
+  std::string_view start_before;
+  std::string_view end_before;
+  std::string_view end_after;
+};
+inline constexpr SectionLabelPieces kSectionLabel = {"_Map_", "Map_", "_End"};
+
 // Each writer is given the number of values to list, and the data and section listings the syntax
 // they are written in; the values on each line are the same in all. A data listing lists them all; the other two
 // list only whole lines, so the values after the last whole line are never asked of the source.

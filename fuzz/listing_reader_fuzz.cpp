@@ -1,5 +1,6 @@
 // Arbitrary text through the listing and palette readers: a clean error inside the text, or values
-// that each stand where the reader says and that the writer lists back to the same values.
+// that each stand where the reader says and that the writer lists back, in the syntax they were
+// read in, to the same values.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,11 +16,12 @@ using namespace plenthor;
 
 void CheckListed(std::string_view text, const core::ListedBytes& listed) {
   FUZZ_CHECK(listed.offsets.size() == listed.values.size());
+  const std::string_view before = core::NotationOf(listed.syntax).value_before;
   for (std::size_t i = 0; i < listed.values.size(); ++i) {
     const std::size_t at = listed.offsets[i];
-    FUZZ_CHECK(at + 2 < text.size() && text[at] == '$');
+    FUZZ_CHECK(at + before.size() + 2 <= text.size() && text.substr(at, before.size()) == before);
     FUZZ_CHECK(i == 0 || at > listed.offsets[i - 1]);
-    FUZZ_CHECK(std::stoul(std::string(text.substr(at + 1, 2)), nullptr, 16) == listed.values[i]);
+    FUZZ_CHECK(std::stoul(std::string(text.substr(at + before.size(), 2)), nullptr, 16) == listed.values[i]);
   }
   FUZZ_CHECK(listed.end_offset <= text.size());
 }
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckListed(text, listed);
         core::StringSink sink;
         core::MemoryByteSource source(listed.values);
-        core::WriteDataListing(sink, "again", kind, source, listed.values.size());
+        core::WriteDataListing(sink, "again", kind, source, listed.values.size(), listed.syntax);
         FUZZ_CHECK(core::ReadDataListing(sink.text(), kind).values == listed.values);
         break;
       }
@@ -48,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(listed.values.size() % core::kSectionValuesPerLine == 0);
         core::StringSink sink;
         core::MemoryByteSource source(listed.values);
-        core::WriteSectionListing(sink, "again", source, listed.values.size());
+        core::WriteSectionListing(sink, "again", source, listed.values.size(), listed.syntax);
         FUZZ_CHECK(core::ReadSectionListing(sink.text()).values == listed.values);
         break;
       }

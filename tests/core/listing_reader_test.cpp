@@ -25,13 +25,15 @@ std::string SectionListing(std::string_view label, const std::vector<std::uint8_
   return testing::SectionListingText(label, bytes, bytes.size() / kSectionValuesPerLine);
 }
 
-// Each offset must point at the "$" of the value it belongs to.
+// Each offset must point at the text of the value it belongs to ("$" in the original notation).
 void ExpectOffsetsPointAtValues(const std::string& text, const ListedBytes& listed) {
   ASSERT_EQ(listed.offsets.size(), listed.values.size());
+  const std::string before(NotationOf(listed.syntax).value_before);
   for (std::size_t i = 0; i < listed.values.size(); ++i) {
-    ASSERT_LT(listed.offsets[i] + 2, text.size());
-    EXPECT_EQ(text[listed.offsets[i]], '$') << "value " << i;
-    EXPECT_EQ(std::stoul(text.substr(listed.offsets[i] + 1, 2), nullptr, 16), listed.values[i]) << "value " << i;
+    ASSERT_LT(listed.offsets[i] + before.size() + 1, text.size());
+    EXPECT_EQ(text.substr(listed.offsets[i], before.size()), before) << "value " << i;
+    EXPECT_EQ(std::stoul(text.substr(listed.offsets[i] + before.size(), 2), nullptr, 16), listed.values[i])
+        << "value " << i;
   }
 }
 
@@ -101,6 +103,72 @@ TEST(ReadDataListing, NamesEachFaultAndItsOffset) {
   for (const FaultCase& c : cases) {
     ExpectFault(c, [](std::string_view text) { ReadDataListing(text, DataListingKind::Tile); });
   }
+}
+
+// Every syntax encode writes reads back to the same bytes, as written in that syntax, without
+// being told which.
+TEST(ReadListingInAnySyntax, GivesBackWhatTheWriterListedInEach) {
+  for (const ListingSyntax syntax : kListingSyntaxes) {
+    const std::string name(NotationOf(syntax).name);
+    for (const std::size_t count : {1, 32, 33, 100}) {
+      const std::vector<std::uint8_t> bytes = Bytes(count, 0xF0);
+      for (const DataListingKind kind : {DataListingKind::Tile, DataListingKind::Map}) {
+        const std::string text = DataListingText("lvl1", kind, bytes, syntax);
+        const ListedBytes listed = ReadDataListing(text, kind);
+        EXPECT_EQ(listed.values, bytes) << name << ", " << count << " bytes";
+        EXPECT_EQ(listed.syntax, syntax) << name;
+        ExpectOffsetsPointAtValues(text, listed);
+        const std::string end_label = std::string(NotationOf(syntax).end_before) + "lvl1" + std::string(DataEndName(kind));
+        EXPECT_TRUE(text.substr(listed.end_offset).starts_with(end_label)) << name << ": the end label's line";
+        // The tools take a listing without its prologue line, and so does the reader.
+        const std::string_view prologue = NotationOf(syntax).prologue;
+        if (!prologue.empty()) {
+          EXPECT_EQ(ReadDataListing(text.substr(prologue.size()), kind).values, bytes) << name << " without its prologue";
+        }
+      }
+    }
+    for (const std::size_t lines : {0, 1, 6, 7, 13}) {
+      const std::vector<std::uint8_t> bytes = Bytes(lines * kSectionValuesPerLine, 3);
+      const std::string text = testing::SectionListingText("lvl1", bytes, lines, syntax);
+      const ListedBytes listed = ReadSectionListing(text);
+      EXPECT_EQ(listed.values, bytes) << name << ", " << lines << " lines";
+      ExpectOffsetsPointAtValues(text, listed);
+      if (lines > 0) {
+        EXPECT_EQ(listed.syntax, syntax) << name;
+      }
+    }
+  }
+}
+
+// A listing in one syntax that holds a fault is named in that syntax's terms, not in the
+// original's, though the original is tried first.
+TEST(ReadListingInAnySyntax, AFaultIsNamedInTheSyntaxTheListingIsIn) {
+  const std::vector<FaultCase> data_cases = {
+      {"pasmo, bad digit", "\r\nt_XTileData:\r\n\r\n  DEFB 012h,0G1h\r\nt_XTileData_end:",
+       "expected \"0\", two hex digits and \"h\"", 30},
+      {"z80asm, no comma", "\r\nt_XTileData:\r\n\r\n  defb $12 $34\r\nt_XTileData_end:",
+       "expected \",\" or the end of the line", 28},
+      {"sdas, end label of one colon", "\r\n_t_XTileData::\r\n\r\n  .db 0x12\r\n_t_XTileData_end:",
+       "expected \"  .db \" and values, or a line starting with \"_\" and ending in \"_XTileData_end::\"", 32},
+      {"sdas, wla values", "  .area _CODE\r\n\r\n_t_XTileData::\r\n\r\n  .db $12\r\n_t_XTileData_end::",
+       "expected \"0x\" and two hex digits", 41},
+      {"c, last comma missing", "\r\nconst unsigned char t_XTileData[] = {\r\n\r\n  0x12,0x34\r\n}; /* t_XTileData_end */\r\n",
+       "expected \",\"", 54},
+      {"c, no end label", "\r\nconst unsigned char t_XTileData[] = {\r\n\r\n  0x12,\r\n",
+       "no line starting with \"}; /* \" and ending in \"_XTileData_end */\"", 52},
+  };
+  for (const FaultCase& c : data_cases) {
+    ExpectFault(c, [](std::string_view text) { ReadDataListing(text, DataListingKind::Tile); });
+  }
+  const std::string pasmo_seven = "\r\nm_Map_0:\r\n\r\n  DEFB 000h,001h,002h,003h,004h,005h,006h\r\n";
+  const std::vector<FaultCase> section_cases = {
+      {"pasmo, seven values", pasmo_seven, "expected 8 values on the line, not 7", 14},
+      {"c, wla label", "\r\nm_Map_0:\r\n\r\n  0x00,0x01,0x02,0x03,0x04,0x05,0x06,0x07,\r\n",
+       "expected \"  .db \" and 8 values, or a label ending in \"_Map_N:\" or \"Map_N_End:\"", 14},
+      {"c, bad line", "\r\nconst unsigned char m_Map_0[] = {\r\n\r\n};\r\nm\r\n",
+       "expected \"  \" and 8 values, or a label ending in \"_Map_N[] = {\" or \"Map_N_End */\", or \"};\"", 43},
+  };
+  for (const FaultCase& c : section_cases) ExpectFault(c, [](std::string_view text) { ReadSectionListing(text); });
 }
 
 TEST(ReadSectionListing, GivesBackWhatTheWriterListed) {

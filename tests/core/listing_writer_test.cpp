@@ -29,8 +29,12 @@ std::string Lines(std::initializer_list<std::string> lines, bool last_line_ends)
   return text;
 }
 
-constexpr auto DataListing = testing::DataListingText;
-constexpr auto SectionListing = testing::SectionListingText;
+std::string DataListing(std::string_view label, DataListingKind kind, const std::vector<std::uint8_t>& bytes) {
+  return testing::DataListingText(label, kind, bytes);
+}
+std::string SectionListing(std::string_view label, const std::vector<std::uint8_t>& bytes, std::uint64_t lines) {
+  return testing::SectionListingText(label, bytes, lines);
+}
 
 TEST(DataListing, ThirtyFiveBytesWithMapLabels) {
   EXPECT_EQ(DataListing("lvl1", DataListingKind::Map, Counting(35)),

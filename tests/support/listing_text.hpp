@@ -11,18 +11,19 @@
 namespace plenthor::testing {
 
 inline std::string DataListingText(std::string_view label, core::DataListingKind kind,
-                                   const std::vector<std::uint8_t>& bytes) {
+                                   const std::vector<std::uint8_t>& bytes,
+                                   core::ListingSyntax syntax = core::ListingSyntax::Wla) {
   core::StringSink sink;
   core::MemoryByteSource source(bytes);
-  core::WriteDataListing(sink, label, kind, source, bytes.size());
+  core::WriteDataListing(sink, label, kind, source, bytes.size(), syntax);
   return sink.text();
 }
 
 inline std::string SectionListingText(std::string_view label, const std::vector<std::uint8_t>& bytes,
-                                      std::uint64_t lines) {
+                                      std::uint64_t lines, core::ListingSyntax syntax = core::ListingSyntax::Wla) {
   core::StringSink sink;
   core::MemoryByteSource source(bytes);
-  core::WriteSectionListing(sink, label, source, lines * core::kSectionValuesPerLine);
+  core::WriteSectionListing(sink, label, source, lines * core::kSectionValuesPerLine, syntax);
   return sink.text();
 }
 
