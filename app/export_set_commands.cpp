@@ -9,6 +9,7 @@
 #include "app/tile_data_command.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/replacing_output.hpp"
+#include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
 namespace {
@@ -70,6 +71,12 @@ bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, common::Mes
 }
 
 EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messages) {
+  // A label that makes no name in the listings' syntax gives listings that do not assemble.
+  if (!core::IsListingLabel(panel.label)) {
+    const core::ListingNotation& notation = core::NotationOf(panel.syntax);
+    throw runtime::RuntimeError("label \"" + panel.label + "\" makes no name in the " + std::string(notation.name) +
+                                " listings: " + std::string(notation.label_rule));
+  }
   // A half that fails after the other half was written would leave a mixed set: check both first.
   const ExportSetNames names(panel.base_path);
   for (const std::string* input : {&panel.tile_file, &panel.map_file}) {

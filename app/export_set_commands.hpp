@@ -40,8 +40,9 @@ struct EncodeOutcome {
 
 // Encode: tile data compression, then map data compression, each on its field's file if it exists;
 // the listings of both are written only when both succeeded, and replace the earlier ones together.
-// Refused before anything is read or written: a field naming a device, and a listing name that
-// reaches one of the two input files.
+// Refused before anything is read or written: a label that makes no name in the chosen syntax
+// (the empty label is one), a field naming a device, and a listing name that reaches one of the two
+// input files.
 EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messages);
 
 }  // namespace plenthor::app

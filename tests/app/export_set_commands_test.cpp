@@ -187,5 +187,47 @@ TEST_F(ExportSet, TypedFieldsWithoutOpenUseEmptyBasePath) {
   for (const char* name : {".ctil", ".cmtl", ".cmp"}) EXPECT_TRUE(Exists(folder_.File(name))) << name;
 }
 
+// A label is refused before anything is read or written when a listing name made of it would be
+// no name in the chosen syntax; the message says that syntax's rule.
+TEST_F(ExportSet, ALabelThatMakesNoNameIsRefusedBeforeAnythingIsWritten) {
+  MakeSet("level", {".til", ".map", ".pal"});
+  ASSERT_TRUE(Open("level.map"));
+  struct Case {
+    std::string label;
+    core::ListingSyntax syntax;
+    std::string rule;  // empty: the label is taken
+  };
+  const std::string wla = "WLA DX and GNU as take letters, digits and \"_\", not starting with a digit";
+  const std::string c_name = "a C name is letters, digits and \"_\", not starting with a digit";
+  const std::vector<Case> cases = {
+      {"my-level", core::ListingSyntax::C, c_name},
+      {"a b", core::ListingSyntax::Wla, wla},
+      {"1abc", core::ListingSyntax::Pasmo, "pasmo takes letters, digits and \"_\", not starting with a digit"},
+      {"a;b", core::ListingSyntax::Z80asm, "z80asm takes letters, digits and \"_\", not starting with a digit"},
+      {"lvl\r\n  .db $00", core::ListingSyntax::Sdas,
+       "C must reach it as a name: letters, digits and \"_\", not starting with a digit"},
+      {"l\xC3\xA9vel", core::ListingSyntax::C, c_name},
+      {"", core::ListingSyntax::C, ""},
+      {"_Level_2", core::ListingSyntax::Sdas, ""},
+      {"x9", core::ListingSyntax::Wla, ""},
+  };
+  for (const Case& c : cases) {
+    for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) std::filesystem::remove(folder_.File(listing));
+    panel_.label = c.label;
+    panel_.syntax = c.syntax;
+    const std::string name(core::NotationOf(c.syntax).name);
+    if (c.rule.empty()) {
+      EncodeExportSet(panel_, messages_);
+      EXPECT_TRUE(Exists(folder_.File("level.ctil"))) << c.label;
+      continue;
+    }
+    testing::ExpectErrorText([&] { EncodeExportSet(panel_, messages_); },
+                             "label \"" + c.label + "\" makes no name in the " + name + " listings: " + c.rule);
+    for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) {
+      EXPECT_FALSE(Exists(folder_.File(listing))) << c.label << ": " << listing;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plenthor::app
