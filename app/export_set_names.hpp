@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plenthor::app {
 
@@ -14,14 +15,25 @@ struct ExportSetNames {
   // `base_path` is a file of the set less its extension and the dot before it.
   explicit ExportSetNames(const std::string& base_path);
 
-  std::string tile_file;      // the tile editor's hex text: tiles, map and palette
+  // Every file the set is made from or holds: the sources import reads for this base path, the
+  // tile editor's three files and encode's three listings. No command writes over one of them.
+  std::vector<std::string> SetFiles() const;
+
+  std::string source_picture;  // what import makes the set from: a picture or a Tiled map
+  std::string source_tmx;
+  std::string source_tmj;
+  std::string tile_file;       // the tile editor's hex text: tiles, map and palette
   std::string map_file;
   std::string palette_file;
-  std::string tile_listing;   // what encode writes: the tile stream, the unique groups, the group index
+  std::string tile_listing;    // what encode writes: the tile stream, the unique groups, the group index
   std::string group_listing;
   std::string index_listing;
-  std::string picture;        // the default outputs of preview and rom
+  std::string preview_picture;  // the default outputs of preview and rom
   std::string rom;
 };
+
+// Raises "The output file is the input file: OUTPUT" when `output` reaches a file of the set (by
+// name, through a link or, where names ignore case, in another case): before anything is read.
+void RequireNoSetFile(const ExportSetNames& names, const std::string& output);
 
 }  // namespace plenthor::app

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/export_set_names.hpp"
+#include "app/listing_files.hpp"
 #include "app/png_picture.hpp"
 #include "app/tiled_map.hpp"
 #include "core/console_palette.hpp"
@@ -54,17 +55,9 @@ core::ImportSettings Settings(const ImportRequest& request) {
   settings.no_new_tiles = request.no_new_tiles;
   if (!request.tiles_file.empty()) settings.earlier_tiles = ParseEarlier(request.tiles_file, core::ReadTileText);
   if (!request.palette_file.empty()) {
-    settings.earlier_palette = ParseEarlier(request.palette_file, [](std::string_view text) {
-      const core::PaletteFile palette = core::ReadPaletteText(text);
-      std::vector<std::uint8_t> values;
-      for (std::size_t at = 0; at + 1 < text.size(); at += 2) {
-        values.push_back(static_cast<std::uint8_t>(core::HexDigitValue(static_cast<std::uint8_t>(text[at])) << 4 |
-                                                   core::HexDigitValue(static_cast<std::uint8_t>(text[at + 1]))) &
-                         0x3F);
-      }
-      values.resize(palette.colour_count);
-      return values;
-    });
+    const core::PaletteFile palette = ReadPaletteFile(request.palette_file);
+    const auto end = palette.values.begin() + static_cast<std::ptrdiff_t>(palette.colour_count);
+    settings.earlier_palette.emplace(palette.values.begin(), end);
   }
   return settings;
 }

@@ -10,7 +10,7 @@ namespace plenthor::app {
 struct PreviewRequest {
   std::string base_path;     // names the listings, the set's palette file and the default picture
   std::string palette_file;  // empty: base path + ".pal", drawn in grey ramps when it is missing
-  std::string output_file;   // empty: base path + ".png"
+  std::string output_file;   // empty: base path + ".preview.png"
   bool groups = false;       // also the groups picture, and a line for each rarely used group
 };
 

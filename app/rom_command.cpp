@@ -3,6 +3,8 @@
 #include "app/rom_command.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <vector>
 
 #include "app/listing_files.hpp"
@@ -10,75 +12,80 @@
 #include "app/rom_viewer_program.hpp"
 #include "core/console_palette.hpp"
 #include "core/map_groups.hpp"
-#include "core/planar_row.hpp"
-#include "core/plane_rle_decoder.hpp"
+#include "core/map_picture.hpp"
 #include "core/rom_image.hpp"
-#include "runtime/file_system.hpp"
 #include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
 namespace {
 
-// The stream's decoded length, or the fault pointed at in the listing.
-std::size_t CheckStream(const std::string& name, const core::ListedBytes& listed, std::size_t plane_count) {
-  try {
-    return core::DecodedLength(listed.values, plane_count);
-  } catch (const core::StreamError& error) {
-    FailInListedStream(name, listed, error);
-  }
-}
-
 // The palettes preview draws with: the set's palette file, or grey ramps without one.
 core::Palettes ReadPalettes(const std::string& name, common::MessageSink& messages) {
-  runtime::RefuseDeviceInput(name);
-  if (!runtime::FileExists(name)) {
-    messages.Add("No palette at " + name + ": shown in the console's nearest greys");
-    return core::GreyRamps();
-  }
-  return ReadPaletteFile(name).colours;
+  const std::optional<core::PaletteFile> palette = ReadPaletteIfPresent(name);
+  if (palette) return palette->colours;
+  messages.Add("No palette at " + name + ": shown in the console's nearest greys");
+  return core::GreyRamps();
 }
 
 std::string Bytes(std::size_t count) { return std::to_string(count) + " bytes"; }
 
+// Tiles past these would be unpacked over the name table and the sprite list the viewer shows.
+void RequireTilesBelowNameTable(const std::string& name, std::size_t tile_bytes) {
+  const std::size_t tiles = core::TileCount(tile_bytes);
+  if (tiles <= core::kRomMostTiles) return;
+  runtime::FailAbout(name, "the level has " + std::to_string(tiles) + " tiles; the ROM shows at most " +
+                               std::to_string(core::kRomMostTiles) + ": tiles " + std::to_string(core::kRomMostTiles) +
+                               " and up would be unpacked over the name table at $3800 and the sprite list at $3F00");
+}
+
+// The first row as a number, or nullopt when it is too large for one: past every map either way.
+std::optional<std::size_t> RowNumber(const std::string& first_row) {
+  std::size_t row = 0;
+  const auto [end, error] = std::from_chars(first_row.data(), first_row.data() + first_row.size(), row);
+  if (error != std::errc()) return std::nullopt;
+  return row;
+}
+
+std::size_t RequireRowOnTheMap(const std::string& first_row, std::size_t map_rows) {
+  const std::size_t last_first_row = map_rows > core::kScreenRows ? map_rows - core::kScreenRows : 0;
+  const std::optional<std::size_t> row = RowNumber(first_row);
+  if (row && *row <= last_first_row) return *row;
+  throw runtime::RuntimeError("row " + first_row + " is past the last screenful: the map has " +
+                              std::to_string(map_rows) + " rows, the screen shows " +
+                              std::to_string(core::kScreenRows) + ", so the first row is at most " +
+                              std::to_string(last_first_row));
+}
+
 }  // namespace
 
+void RequireRowNumber(const std::string& first_row) {
+  const bool digits = !first_row.empty() && std::all_of(first_row.begin(), first_row.end(),
+                                                        [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits) {
+    throw runtime::RuntimeError("row \"" + first_row + "\" is not a row number: map rows count 0, 1, 2 ... from the top");
+  }
+}
+
 void BuildExportSetRom(const RomRequest& request, common::MessageSink& messages) {
+  RequireRowNumber(request.first_row);
   const ExportSetNames names(request.base_path);
-  const std::string& tile_name = names.tile_listing;
-  const std::string& group_name = names.group_listing;
-  const std::string& index_name = names.index_listing;
-  const core::ListedBytes tiles = ReadTileListing(tile_name);
-  CheckStream(tile_name, tiles, core::kTilePlanes);
-  const core::ListedBytes groups = ReadGroupListing(group_name);
-  const std::size_t group_bytes = CheckStream(group_name, groups, core::kMapPlanes);
-  if (group_bytes % core::kBytesPerGroup != 0) {
-    runtime::FailAtOffset(group_name, groups.end_offset,
-                          "the groups decode to " + Bytes(group_bytes) + ", not whole groups of " +
-                              std::to_string(core::kBytesPerGroup));
-  }
+  const std::string output = request.output_file.empty() ? names.rom : request.output_file;
+  RequireNoSetFile(names, output);
+
+  const ListedSet set = DecodeListedSet(names, ReadSetListings(names));
+  const core::ListedBytes& tiles = set.listings.tiles;
+  const core::ListedBytes& groups = set.listings.groups;
+  const core::ListedBytes& index = set.listings.index;
+  RequireTilesBelowNameTable(names.tile_listing, set.tiles.size());
+  const std::size_t group_bytes = set.unique_groups.size() * core::kBytesPerEntry;
   if (group_bytes > core::kRomGroupRamBytes) {
-    runtime::FailAbout(group_name, "the unique groups take " + Bytes(group_bytes) + " of RAM; the console has " +
-                                       Bytes(core::kRomGroupRamBytes) + " for them");
-  }
-  const core::ListedBytes index = ReadIndexListing(index_name);
-  const std::size_t unique_count = group_bytes / core::kBytesPerGroup;
-  for (std::size_t i = 0; i < index.values.size(); ++i) {
-    if (index.values[i] >= unique_count) {
-      runtime::FailAtOffset(index_name, index.offsets[i],
-                            "group index names no group: the map data holds " + std::to_string(unique_count) +
-                                " unique groups");
-    }
+    runtime::FailAbout(names.group_listing, "the unique groups take " + Bytes(group_bytes) +
+                                                " of RAM; the console has " + Bytes(core::kRomGroupRamBytes) +
+                                                " for them");
   }
   const std::size_t map_rows = index.values.size() / core::kGroupsPerGroupRow * core::kGroupSide;
-  if (map_rows == 0) runtime::FailAtOffset(index_name, index.end_offset, "no group index: the map has nothing to show");
-  const std::size_t last_first_row = map_rows > core::kScreenRows ? map_rows - core::kScreenRows : 0;
-  if (request.first_row > last_first_row) {
-    throw runtime::RuntimeError("row " + std::to_string(request.first_row) + " is past the last screenful: the map has " +
-                                std::to_string(map_rows) + " rows, the screen shows " +
-                                std::to_string(core::kScreenRows) + ", so the first row is at most " +
-                                std::to_string(last_first_row));
-  }
+  const std::size_t first_row = RequireRowOnTheMap(request.first_row, map_rows);
 
   core::RomContents contents;
   contents.program = RomViewerProgram();
@@ -86,8 +93,7 @@ void BuildExportSetRom(const RomRequest& request, common::MessageSink& messages)
   contents.group_stream = groups.values;
   contents.group_index = index.values;
   contents.colours = core::CramColours(ReadPalettes(names.palette_file, messages));
-  contents.first_row = request.first_row;
-  const std::string output = request.output_file.empty() ? names.rom : request.output_file;
+  contents.first_row = first_row;
   const std::optional<std::vector<std::uint8_t>> image = core::BuildRom(contents);
   if (!image) {
     const core::RomLayout layout = core::PlanRom(contents.program.size(), tiles.values.size(), groups.values.size(),
@@ -101,8 +107,8 @@ void BuildExportSetRom(const RomRequest& request, common::MessageSink& messages)
   file.Write(*image);
   file.Commit();
   messages.Add("Wrote " + output + " (" + std::to_string(image->size() / 1024) + " KiB, map rows " +
-               std::to_string(request.first_row) + " to " +
-               std::to_string(std::min(request.first_row + core::kScreenRows, map_rows) - 1) + " of " +
+               std::to_string(first_row) + " to " +
+               std::to_string(std::min(first_row + core::kScreenRows, map_rows) - 1) + " of " +
                std::to_string(map_rows) + " on screen)");
 }
 

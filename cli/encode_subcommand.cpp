@@ -18,23 +18,19 @@ struct EncodeOptions {
   app::MainPanel fields;  // only the label, the RAM budget and the syntax are bound; every other field stays empty
 };
 
-// Serves the usage check, the help text and the conversion to a syntax, so they cannot drift apart.
-const std::map<std::string, core::ListingSyntax> kSyntaxes = {
-    {"wla", core::ListingSyntax::Wla},       {"sdas", core::ListingSyntax::Sdas}, {"pasmo", core::ListingSyntax::Pasmo},
-    {"z80asm", core::ListingSyntax::Z80asm}, {"c", core::ListingSyntax::C},
-};
+// Serves the usage check and the conversion to a syntax, so they cannot drift apart; the names are
+// the syntaxes' own.
+const std::map<std::string, core::ListingSyntax> kSyntaxes = [] {
+  std::map<std::string, core::ListingSyntax> syntaxes;
+  for (const core::ListingSyntax syntax : core::kListingSyntaxes) {
+    syntaxes.emplace(core::NotationOf(syntax).name, syntax);
+  }
+  return syntaxes;
+}();
 
 // The budget is read only after the tile listing is written; a typo must stop the run before that.
-const CLI::Validator kRamBudget(
-    [](std::string& text) -> std::string {
-      try {
-        runtime::StrToInt(text);
-        return {};
-      } catch (const runtime::RuntimeError& error) {
-        return error.what();
-      }
-    },
-    "RAM", "RAM budget");
+const CLI::Validator kRamBudget =
+    RefusalCheck([](const std::string& text) { runtime::StrToInt(text); }, "RAM budget", "RAM");
 
 int RunEncode(const EncodeOptions& options) {
   StdoutMessages messages;
@@ -59,7 +55,8 @@ Subcommand SetupEncode(CLI::App& app) {
   CLI::App* command = app.add_subcommand(
       "encode", "Encode the export set of each FILE (any of its .til, .map, .pal) into .ctil, .cmtl and .cmp listings");
   command->add_option("FILE", options->files, "A file of the export set")->required();
-  command->add_option("--label", options->fields.label, "Label text the listing labels start with");
+  command->add_option("--label", options->fields.label,
+                      "Label text the listing labels start with: letters, digits and _, not starting with a digit");
   command->add_option("--ram", options->fields.max_ram, "RAM budget for the unique groups, decimal or $hex")
       ->check(kRamBudget)
       ->capture_default_str();

@@ -23,7 +23,10 @@ Subcommand SetupPreview(CLI::App& app) {
   CLI::App* command = AddExportSetSubcommand(
       app, "preview", "Draw the map that the .ctil, .cmtl and .cmp listings of FILE's export set hold as a PNG picture",
       *options);
-  command->add_option("-o,--output", options->request.output_file, "The picture; default: the set's base path + .png. When it is standard output, the lines go to standard error");
+  command->add_option("-o,--output", options->request.output_file,
+                      "The picture; default: the set's base path + .preview.png. Never a file of the set, nor "
+                      "BASE.png, the picture import reads. When it is standard output, the lines go to standard "
+                      "error");
   command->add_option("--palette", options->request.palette_file,
                       "Palette file: hex text, two digits per colour, 16 or 32 colours; default: the set's .pal");
   command->add_flag("--groups", options->request.groups,

@@ -15,8 +15,11 @@ Subcommand SetupRom(CLI::App& app) {
       "hold; up and down on the first joypad scroll it",
       *options);
   command->add_option("-o,--output", options->request.output_file, "The ROM; default: the set's base path + .sms");
+  // Taken as typed, so that a number past every map is named as the user wrote it.
+  const CLI::Validator row_number = RefusalCheck(app::RequireRowNumber, "row number", "");
   command->add_option("--row", options->request.first_row, "The map row at the top of the screen (default 0)")
-      ->check(CLI::NonNegativeNumber);
+      ->type_name("N")
+      ->check(row_number);
   return {command, [options] {
             StdoutMessages messages;
             app::BuildExportSetRom(options->Resolved(), messages);

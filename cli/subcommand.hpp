@@ -4,8 +4,27 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "runtime/runtime_error.hpp"
 
 namespace plenthor::cli {
+
+// An option's check that runs `check` on its text: the error `check` raises is the usage error,
+// so the command line refuses, before anything is read, what the command itself would refuse.
+inline CLI::Validator RefusalCheck(std::function<void(const std::string&)> check, const std::string& name,
+                                   const std::string& description) {
+  return CLI::Validator(
+      [check = std::move(check)](std::string& text) -> std::string {
+        try {
+          check(text);
+          return {};
+        } catch (const runtime::RuntimeError& error) {
+          return error.what();
+        }
+      },
+      description, name);
+}
 
 struct Subcommand {
   CLI::App* parser;

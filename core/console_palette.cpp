@@ -46,7 +46,8 @@ PaletteFile ReadPaletteText(std::string_view text) {
     const std::size_t at = colour * kDigitsPerColour;
     const int value = HexDigitValue(static_cast<std::uint8_t>(text[at])) << 4 |
                       HexDigitValue(static_cast<std::uint8_t>(text[at + 1]));
-    palette.colours[colour] = ConsoleColour(static_cast<std::uint8_t>(value));
+    palette.values[colour] = static_cast<std::uint8_t>(value & 0x3F);
+    palette.colours[colour] = ConsoleColour(palette.values[colour]);
   }
   return palette;
 }

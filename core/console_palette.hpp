@@ -27,6 +27,8 @@ Palettes GreyRamps();
 struct PaletteFile {
   Palettes colours{};
   std::size_t colour_count = 0;  // 16 or 32; with 16, the second palette is the tinted ramp
+  // The file's colour values, bits 6 and 7 cleared; the first `colour_count` are the file's.
+  std::array<std::uint8_t, 2 * kPaletteColours> values{};
 };
 
 // A palette file's hex text: two digits per colour, 16 or 32 colours, nothing else. A character

@@ -16,10 +16,20 @@ TEST(ExportSetNames, EveryFileIsTheBasePathWithItsOwnExtension) {
     const std::vector<std::pair<const std::string*, const char*>> expected = {
         {&names.tile_file, ".til"},      {&names.map_file, ".map"},           {&names.palette_file, ".pal"},
         {&names.tile_listing, ".ctil"},  {&names.group_listing, ".cmtl"},     {&names.index_listing, ".cmp"},
-        {&names.picture, ".png"},        {&names.rom, ".sms"},
+        {&names.preview_picture, ".preview.png"}, {&names.rom, ".sms"},
+        {&names.source_picture, ".png"}, {&names.source_tmx, ".tmx"},     {&names.source_tmj, ".tmj"},
     };
     for (const auto& [name, extension] : expected) EXPECT_EQ(*name, base + extension) << base;
   }
+}
+
+// Every file the set is made from or holds is guarded; what preview and rom write is not among them.
+TEST(ExportSetNames, TheSetFilesAreItsSourcesEditorFilesAndListings) {
+  const ExportSetNames names("art/level");
+  const std::vector<std::string> expected = {"art/level.png", "art/level.tmx", "art/level.tmj",
+                                             "art/level.til", "art/level.map", "art/level.pal",
+                                             "art/level.ctil", "art/level.cmtl", "art/level.cmp"};
+  EXPECT_EQ(names.SetFiles(), expected);
 }
 
 TEST(ExportSetNames, TheEditorsExtensionsAreThoseOfItsThreeFiles) {

@@ -94,8 +94,8 @@ class PreviewCommand : public ::testing::Test {
 TEST_F(PreviewCommand, DrawsTheListingsAsTheConsoleShowsTheMap) {
   const std::string palette = DistinctPalette();
   Encode(SlantedTiles(), MixedMap(), &palette);
-  EXPECT_EQ(Preview(), (Lines{"Wrote " + Base() + ".png (256 x 64 pixels)"}));
-  const RgbPicture picture = ReadPng(Base() + ".png");
+  EXPECT_EQ(Preview(), (Lines{"Wrote " + Base() + ".preview.png (256 x 64 pixels)"}));
+  const RgbPicture picture = ReadPng(Base() + ".preview.png");
   const RgbPicture expected = ModelPicture(SlantedTiles(), MixedMap(), palette);
   ASSERT_EQ(picture.width, expected.width);
   ASSERT_EQ(picture.height, expected.height);
@@ -105,7 +105,7 @@ TEST_F(PreviewCommand, DrawsTheListingsAsTheConsoleShowsTheMap) {
                            picture.rgb.begin() + static_cast<std::ptrdiff_t>(i)))
         << "pixel " << i / 3 % 256 << ", " << i / 3 / 256;
   }
-  EXPECT_FALSE(testing::Exists(Base() + "-groups.png")) << "only with --groups";
+  EXPECT_FALSE(testing::Exists(Base() + ".preview-groups.png")) << "only with --groups";
 }
 
 // Points at the second value of a listing: after the first block's count byte, it is always a data byte.
@@ -115,7 +115,7 @@ TEST_F(PreviewCommand, OneChangedByteInAnyListingChangesThePicture) {
   const std::string palette = DistinctPalette();
   Encode(SlantedTiles(), MixedMap(), &palette);
   Preview();
-  const RgbPicture original = ReadPng(Base() + ".png");
+  const RgbPicture original = ReadPng(Base() + ".preview.png");
   for (const char* suffix : {".ctil", ".cmtl", ".cmp"}) {
     const std::string name = Base() + suffix;
     const std::string listing = ReadText(name);
@@ -124,11 +124,11 @@ TEST_F(PreviewCommand, OneChangedByteInAnyListingChangesThePicture) {
     changed[at + 2] = changed[at + 2] == '0' ? '1' : '0';  // the group index stays below the unique count
     folder_.Write(std::string("level") + suffix, changed);
     Preview();
-    EXPECT_NE(ReadPng(Base() + ".png"), original) << suffix << ": " << listing.substr(at, 3) << " made " << changed.substr(at, 3);
+    EXPECT_NE(ReadPng(Base() + ".preview.png"), original) << suffix << ": " << listing.substr(at, 3) << " made " << changed.substr(at, 3);
     folder_.Write(std::string("level") + suffix, listing);
   }
   Preview();
-  EXPECT_EQ(ReadPng(Base() + ".png"), original) << "the listings put back give the picture back";
+  EXPECT_EQ(ReadPng(Base() + ".preview.png"), original) << "the listings put back give the picture back";
 }
 
 // 32 x 8 entries, 16 groups that each repeat one entry; the entries differ only in bits that leave
@@ -181,7 +181,8 @@ TEST_F(PreviewCommand, GroupsPictureNameTakesTheMarkBeforePng) {
                         Case{"png", "png-groups"}}) {
     EXPECT_EQ(GroupsPictureName(c.picture), c.groups) << c.picture;
   }
-  EXPECT_EQ(PictureFile({"art/level", "", "", false}), "art/level.png");
+  EXPECT_EQ(PictureFile({"art/level", "", "", false}), "art/level.preview.png");
+  EXPECT_EQ(GroupsPictureName(PictureFile({"art/level", "", "", false})), "art/level.preview-groups.png");
   EXPECT_EQ(PictureFile({"art/level", "", "out/pic.png", false}), "out/pic.png");
 }
 
@@ -200,9 +201,9 @@ void ExpectColours(const RgbPicture& picture, const std::string& tiles, const st
 TEST_F(PreviewCommand, SetWithoutPaletteIsDrawnInGreyRamps) {
   Encode(SlantedTiles(), MixedMap(), nullptr);
   EXPECT_EQ(Preview(), (Lines{"No palette at " + Base() + ".pal: drawn in grey, the second palette tinted blue",
-                              "Wrote " + Base() + ".png (256 x 64 pixels)"}));
+                              "Wrote " + Base() + ".preview.png (256 x 64 pixels)"}));
   const core::Palettes ramps = core::GreyRamps();
-  ExpectColours(ReadPng(Base() + ".png"), SlantedTiles(), MixedMap(), [&ramps](bool second, unsigned digit) {
+  ExpectColours(ReadPng(Base() + ".preview.png"), SlantedTiles(), MixedMap(), [&ramps](bool second, unsigned digit) {
     const auto grey = static_cast<std::uint8_t>(17 * digit);
     return second ? ramps[16 + digit] : core::Rgb{grey, grey, grey};
   });
@@ -212,9 +213,9 @@ TEST_F(PreviewCommand, SixteenColoursLeaveTheSecondPaletteTinted) {
   const std::string sixteen = DistinctPalette().substr(0, 32);
   Encode(SlantedTiles(), MixedMap(), &sixteen);
   EXPECT_EQ(Preview(), (Lines{Base() + ".pal holds 16 colours: tiles on the second palette drawn in grey tinted blue",
-                              "Wrote " + Base() + ".png (256 x 64 pixels)"}));
+                              "Wrote " + Base() + ".preview.png (256 x 64 pixels)"}));
   const core::Palettes ramps = core::GreyRamps();
-  ExpectColours(ReadPng(Base() + ".png"), SlantedTiles(), MixedMap(), [&](bool second, unsigned digit) {
+  ExpectColours(ReadPng(Base() + ".preview.png"), SlantedTiles(), MixedMap(), [&](bool second, unsigned digit) {
     return second ? ramps[16 + digit] : core::ConsoleColour(static_cast<std::uint8_t>(std::stoul(sixteen.substr(2 * digit, 2), nullptr, 16)));
   });
 
@@ -222,8 +223,8 @@ TEST_F(PreviewCommand, SixteenColoursLeaveTheSecondPaletteTinted) {
   const std::string full = DistinctPalette();
   const std::string other = folder_.Write("other.pal", full);
   folder_.Write("level.pal", "not a palette");
-  EXPECT_EQ(Preview({"", other, "", false}), (Lines{"Wrote " + Base() + ".png (256 x 64 pixels)"}));
-  EXPECT_EQ(ReadPng(Base() + ".png"), ModelPicture(SlantedTiles(), MixedMap(), full));
+  EXPECT_EQ(Preview({"", other, "", false}), (Lines{"Wrote " + Base() + ".preview.png (256 x 64 pixels)"}));
+  EXPECT_EQ(ReadPng(Base() + ".preview.png"), ModelPicture(SlantedTiles(), MixedMap(), full));
 }
 
 TEST_F(PreviewCommand, SixteenColourLineOnlyWhenTheMapUsesTheSecondPalette) {
@@ -241,7 +242,7 @@ TEST_F(PreviewCommand, SixteenColourLineOnlyWhenTheMapUsesTheSecondPalette) {
     map.replace(4 * 37, 4, Hex(c.entry, 4));
     const std::string palette = DistinctPalette().substr(0, 2 * c.colours);
     Encode(SlantedTiles(), map, &palette);
-    Lines expected = {"Wrote " + Base() + ".png (256 x 32 pixels)"};
+    Lines expected = {"Wrote " + Base() + ".preview.png (256 x 32 pixels)"};
     if (c.line) {
       expected.insert(expected.begin(),
                       Base() + ".pal holds 16 colours: tiles on the second palette drawn in grey tinted blue");
@@ -258,8 +259,8 @@ TEST_F(PreviewCommand, TilesPastTheListedOnesAreMarkedAndReported) {
   Encode(SlantedTiles().substr(0, 2 * 64), map, &palette);
   EXPECT_EQ(Preview(), (Lines{"Map entries name tiles past the 2 of " + Base() +
                                   ".ctil, drawn as magenta checks: the first at map column 9, row 2",
-                              "Wrote " + Base() + ".png (256 x 32 pixels)"}));
-  const RgbPicture picture = ReadPng(Base() + ".png");
+                              "Wrote " + Base() + ".preview.png (256 x 32 pixels)"}));
+  const RgbPicture picture = ReadPng(Base() + ".preview.png");
   const auto pixel = [&picture](std::size_t x, std::size_t y) {
     const std::size_t at = 3 * (y * 256 + x);
     return core::Rgb{picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]};
@@ -294,7 +295,7 @@ TEST_F(PreviewCommand, TooHighAMapIsRefusedBeforeAnythingIsDecoded) {
   // Decoding the tiles first would fail on this stream instead.
   folder_.Write("level.ctil", "\r\nlvl1_XTileData:\r\n\r\n  .db $80\r\nlvl1_XTileData_end:");
   testing::ExpectLocatedErrorText([&] { Preview(); }, Base() + kTooHigh);
-  EXPECT_FALSE(testing::Exists(Base() + ".png"));
+  EXPECT_FALSE(testing::Exists(Base() + ".preview.png"));
 }
 
 TEST_F(PreviewCommand, APictureNamedLikeAnInputIsRefusedBeforeAnythingIsRead) {
@@ -304,6 +305,9 @@ TEST_F(PreviewCommand, APictureNamedLikeAnInputIsRefusedBeforeAnythingIsRead) {
   folder_.Write("pic-groups.png", DistinctPalette());
   std::filesystem::create_directory(folder_.File("sub"));
   std::filesystem::create_hard_link(folder_.File("level.cmtl"), folder_.File("linked.png"));
+  // The picture the set was imported from, which preview never reads but must not replace.
+  folder_.Write("level.png", "the artist's picture");
+  std::filesystem::create_hard_link(folder_.File("level.png"), folder_.File("source-link.png"));
   struct Case {
     std::string output;
     std::string palette;
@@ -320,6 +324,9 @@ TEST_F(PreviewCommand, APictureNamedLikeAnInputIsRefusedBeforeAnythingIsRead) {
       {"colours.txt", "colours.txt", false, "colours.txt"},
       {"linked.png", "", false, "linked.png"},
       {"pic.png", "pic-groups.png", true, "pic-groups.png"},
+      {"level.png", "", false, "level.png"},
+      {"source-link.png", "", false, "source-link.png"},
+      {"sub/../level.tmx", "", false, "sub/../level.tmx"},
   };
   std::vector<std::pair<std::string, std::string>> inputs;
   for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
@@ -335,15 +342,15 @@ TEST_F(PreviewCommand, APictureNamedLikeAnInputIsRefusedBeforeAnythingIsRead) {
 
 TEST_F(PreviewCommand, BothPicturesAreReplacedTogetherOrNeither) {
   Encode(SlantedTiles(), MixedMap(), nullptr);
-  folder_.Write("level.png", "an earlier picture");
+  folder_.Write("level.preview.png", "an earlier picture");
   // The groups picture cannot be written where a folder has its name.
-  std::filesystem::create_directory(folder_.File("level-groups.png"));
+  std::filesystem::create_directory(folder_.File("level.preview-groups.png"));
   EXPECT_THROW(Preview({"", "", "", true}), runtime::RuntimeError);
-  EXPECT_EQ(ReadText(Base() + ".png"), "an earlier picture");
-  std::filesystem::remove(folder_.File("level-groups.png"));
+  EXPECT_EQ(ReadText(Base() + ".preview.png"), "an earlier picture");
+  std::filesystem::remove(folder_.File("level.preview-groups.png"));
   Preview({"", "", "", true});
-  EXPECT_EQ(ReadPng(Base() + ".png").width, 256u);
-  EXPECT_EQ(ReadPng(Base() + "-groups.png").width, 256u);
+  EXPECT_EQ(ReadPng(Base() + ".preview.png").width, 256u);
+  EXPECT_EQ(ReadPng(Base() + ".preview-groups.png").width, 256u);
 }
 
 TEST_F(PreviewCommand, EachFailureNamesItsFile) {
@@ -376,10 +383,10 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
        ".cmp: offset 17: expected 8 values on the line, not 7"},
       {"empty index", "level.cmp", "", ".cmp: offset 0: no group index: the map has nothing to draw"},
       {"map too high", "level.cmp", tall_index.c_str(), kTooHigh},
-      {"palette digit", "level.pal", "3F3F3F3G", ".pal: offset 7: 'G' is not a hex digit"},
-      {"palette with a line end", "level.pal", "3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F\n", ".pal: offset 32: byte $0A is not a hex digit"},
+      {"palette digit", "level.pal", "3F3F3F3G", ".pal: byte 8: 'G' is not a hex digit"},
+      {"palette with a line end", "level.pal", "3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F\n", ".pal: byte 33: byte $0A is not a hex digit"},
       {"palette of RGB triples", "level.pal", "0000006888FC00A800007800A86C00784000B82010F8B8A8FCFCFC000000000000000000000000000000000000FCE0A8",
-       ".pal: offset 96: expected 16 or 32 colours of two hex digits (32 or 64 characters), not 96 characters"},
+       ".pal: byte 97: expected 16 or 32 colours of two hex digits (32 or 64 characters), not 96 characters"},
       {"named palette missing", nullptr, nullptr, ": File not found", {"", "gone.pal", "", false}},
       {"picture folder missing", nullptr, nullptr, missing_folder, {"", "", "no/level.png", false}},
       {"picture onto a folder", nullptr, nullptr, std::string(": ") + testing::kFolderAsFileText,
@@ -408,7 +415,7 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
                                : !request.output_file.empty() ? request.output_file
                                                                : folder.File("level");
     testing::ExpectLocatedErrorText([&] { PreviewExportSet(request, messages); }, prefix + c.error);
-    EXPECT_FALSE(testing::Exists(folder.File("level.png"))) << c.name << ": no picture after a failure";
+    EXPECT_FALSE(testing::Exists(folder.File("level.preview.png"))) << c.name << ": no picture after a failure";
   }
 }
 

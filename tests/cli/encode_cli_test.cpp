@@ -104,11 +104,28 @@ TEST_F(CliEncode, SyntaxOptionTakesOnlySyntaxNamesAndDefaultsToWla) {
   ASSERT_EQ(Run({"encode", "level.map", "--label", "x", "--syntax", "wla"}).exit_status, 0);
   for (std::size_t i = 0; i < by_default.size(); ++i) EXPECT_EQ(ReadText(folder_.File(kListings[i])), by_default[i]);
 
-  ASSERT_EQ(Run({"encode", "level.map", "--label", "x", "--syntax", "c"}).exit_status, 0);
-  EXPECT_EQ(ReadText(folder_.File("level.cmtl")),
-            "\r\nconst unsigned char x_XMapData[] = {\r\n\r\n  0x10,0x00,0x00,0x10,0x00,0x00,\r\n"
-            "}; /* x_XMapData_end */\r\n");
+  // Each name gives its own notation: two that resemble each other must not serve each other's.
+  const std::vector<std::pair<std::string, std::string>> group_listings = {
+      {"c", "\r\nconst unsigned char x_XMapData[] = {\r\n\r\n  0x10,0x00,0x00,0x10,0x00,0x00,\r\n"
+            "}; /* x_XMapData_end */\r\n"},
+      {"pasmo", "\r\nx_XMapData:\r\n\r\n  DEFB 010h,000h,000h,010h,000h,000h\r\nx_XMapData_end:\r\n"},
+      {"z80asm", "\r\nx_XMapData:\r\n\r\n  defb $10,$00,$00,$10,$00,$00\r\nx_XMapData_end:\r\n"},
+      {"sdas", "  .area _CODE\r\n\r\n_x_XMapData::\r\n\r\n  .db 0x10,0x00,0x00,0x10,0x00,0x00\r\n_x_XMapData_end::\r\n"},
+  };
+  for (const auto& [syntax, listing] : group_listings) {
+    ASSERT_EQ(Run({"encode", "level.map", "--label", "x", "--syntax", syntax}).exit_status, 0) << syntax;
+    EXPECT_EQ(ReadText(folder_.File("level.cmtl")), listing) << syntax;
+  }
   EXPECT_NE(Run({"encode", "--help"}).out.find("z80asm"), std::string::npos);
+
+  // A label that makes no name in the syntax is refused before anything is written.
+  const std::string before = ReadText(folder_.File("level.ctil"));
+  const ProcessResult refused = Run({"encode", "level.map", "--label", "my-level", "--syntax", "c"});
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "plenthor-cli: label \"my-level\" makes no name in the c listings: a C name is letters, "
+                         "digits and \"_\", not starting with a digit\n");
+  EXPECT_EQ(ReadText(folder_.File("level.ctil")), before);
 }
 
 TEST_F(CliEncode, DecodeRestoresBytesAndRefusesMalformedStreams) {

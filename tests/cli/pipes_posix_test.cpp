@@ -132,8 +132,8 @@ TEST(DeviceInput, ThroughALinkIsRefusedByEveryCommandBeforeAnyOutputIsMade) {
       {{"compress", "zero.bin"}, "zero.bin", {"zero.bin.cbn"}},
       {{"decode", "zero.cbn", "out.raw"}, "zero.cbn", {"out.raw"}},
       {{"encode", "zero.til"}, "zero.til", {"zero.ctil", "zero.cmtl", "zero.cmp"}},
-      {{"preview", "level.map"}, "level.ctil", {"level.png"}},
-      {{"preview", "level.map"}, "level.pal", {"level.png"}},
+      {{"preview", "level.map"}, "level.ctil", {"level.preview.png"}},
+      {{"preview", "level.map"}, "level.pal", {"level.preview.png"}},
       {{"rom", "level.map"}, "level.cmp", {"level.sms"}},
       {{"rom", "level.map"}, "level.pal", {"level.sms"}},
   };

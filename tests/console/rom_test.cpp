@@ -38,7 +38,7 @@ TEST_P(RomTest, ScreenShowsPreviewsRows) {
 
   const std::string script = test.lua_script[0] ? PLENTHOR_CONSOLE_TEST_DIR "/" + std::string(test.lua_script) : "";
   const RgbPicture snapshot = RunCartridge(folder.path(), folder.File("level.sms"), script.empty() ? 1 : 3, script);
-  const RgbPicture preview = ReadPng(folder.File("level.png"));
+  const RgbPicture preview = ReadPng(folder.File("level.preview.png"));
   EXPECT_EQ(FirstDifference(ScreenLevels(snapshot), PictureLevels(preview, test.shown_row * 8, kScreenRows), kScreenRows),
             "");
 }

@@ -49,7 +49,7 @@ TEST_P(RoutinesTest, ScreenShowsPreviewsRows) {
       cartridge));
   const RgbPicture snapshot = RunCartridge(folder.path(), cartridge, 1);
   const std::size_t rows = std::min<std::size_t>(test.group_rows * 32, 192);
-  const RgbPicture preview = ReadPng(folder.File("set.png"));
+  const RgbPicture preview = ReadPng(folder.File("set.preview.png"));
   EXPECT_EQ(FirstDifference(ScreenLevels(snapshot), PictureLevels(preview, test.first_group_row * 32, rows), rows), "");
 }
 

@@ -162,7 +162,7 @@ done
 
 # plenthor-cli(1) names what preview writes, and the exit status encode gives a set with nothing to
 # encode.
-for output in BASE.png BASE-groups.png OUT-groups.png; do
+for output in BASE.preview.png BASE.preview-groups.png OUT-groups.png; do
   grep -qF -- "$output" <<<"$files_text_cli" || fail "plenthor-cli(1) FILES does not name preview's $output"
 done
 grep -qF 'neither a .til nor a .map' <<<"$(tr -s ' \n' ' ' <<<"$exit_text")" ||
