@@ -160,6 +160,11 @@ core::LevelPicture DecodePngPicture(std::span<const std::uint8_t> file_bytes) {
   }
   const Layout layout = LayoutOf(file_bytes);
   const bool indexed = layout.indexed && layout.palette;
+  // The copy's palette replaces the file's, so the file's is judged here as stb would judge it.
+  if (indexed && (layout.palette->length == 0 || layout.palette->length % 3 != 0 || layout.palette->length > 3 * kIndexCount)) {
+    throw PictureError("cannot read the PNG: its palette chunk is " + std::to_string(layout.palette->length) +
+                       " bytes, not 1 to 256 entries of 3");
+  }
   const StbPixels pixels = Decode(indexed ? std::span<const std::uint8_t>(Numbered(file_bytes, layout)) : file_bytes);
   core::LevelPicture picture;
   picture.width = static_cast<std::size_t>(pixels.width);

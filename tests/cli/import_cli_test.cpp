@@ -123,6 +123,8 @@ TEST_F(CliImport, RefusalsExitOneAndLeaveTheSetAsItWas) {
   see_through.samples[(1 * kWidth + 9) * 4 + 3] = 0;  // fully transparent: the background
   PngFixture past_palette{kWidth, 32, 3, std::vector<std::uint8_t>(kWidth * 32, 1), {0, 0, 0, 85, 85, 85, 0, 0, 255, 0, 0, 85}};
   past_palette.samples[3 * kWidth + 3] = 9;
+  PngFixture broken_palette = past_palette;
+  broken_palette.palette.resize(4);
   const std::vector<std::uint8_t> level = EncodePng(LevelPicture());
   std::vector<std::uint8_t> truncated = EncodePng(LevelPicture());
   truncated.resize(truncated.size() / 2);
@@ -142,6 +144,8 @@ TEST_F(CliImport, RefusalsExitOneAndLeaveTheSetAsItWas) {
        "transparent\n"},
       {"entry past the palette", EncodePng(past_palette), {},
        "plenthor-cli: in.png: pixel (3, 3): palette entry 9 is past the picture's 4 entries\n"},
+      {"palette of part of an entry", EncodePng(broken_palette), {},
+       "plenthor-cli: in.png: cannot read the PNG: its palette chunk is 4 bytes, not 1 to 256 entries of 3\n"},
       {"a map as tiles", level, {"--tiles", "in.map"},
        "plenthor-cli: in.map: --tiles takes an earlier set's tiles, a .til file\n"},
       {"tiles as a palette", level, {"--palette", "in.til"},
