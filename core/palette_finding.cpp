@@ -1,8 +1,8 @@
-// The split of the colours is searched over the distinct colour sets of the cells. A set within
-// another goes wherever that one goes, so only the largest sets are placed; a set that fits one
-// palette alone is placed there at once; of the rest the set with the most colours still to add
-// is tried first in the palette it adds fewer to. Each palette pair found to fail is remembered,
-// since what remains to be placed depends on the pair alone.
+// The split of the colours is searched for over the colours rather than the tiles: which colours
+// the first palette leaves out and which the second does. Two colours that share a tile cannot be
+// left out of different palettes, and each palette leaves out all colours but its room; a split
+// exists exactly when such two sets of colours do. The tiles' colour sets only give which colours
+// touch, so 512 tiles cost no more than 32 colours do.
 #include "core/palette_finding.hpp"
 
 #include <algorithm>
@@ -40,104 +40,130 @@ std::vector<DistinctSet> LargestSets(std::span<const ColourSet> cells) {
 }
 
 using Pair = std::array<ColourSet, 2>;
+using Colours = std::uint32_t;  // a set of the level's colours, bit N for the Nth colour first used
 
-struct PairHash {
-  std::size_t operator()(const Pair& pair) const {
-    return std::hash<ColourSet>{}(pair[0] * 0x9E3779B97F4A7C15ULL ^ pair[1]);
-  }
-};
-
-class SplitSearch {
+// A split is two sets of colours each palette leaves out: `only_first` (in the first palette alone)
+// and `only_second`, at least `least` colours each (all but a palette's room), and no tile may hold
+// a colour of both. The colours are decided in order of first use: in the first palette alone, in
+// the second alone, or in both; what is left to decide depends only on which later colours each
+// side may still take and on the sides' sizes, so a state found to fail is remembered by those.
+class ColourSplit {
  public:
-  SplitSearch(std::vector<DistinctSet> sets, int capacity)
-      : sets_(std::move(sets)), capacity_(capacity) {
-    for (const DistinctSet& set : sets_) all_ |= set.colours;
-  }
+  ColourSplit(std::vector<Colours> touching, int least) : touching_(std::move(touching)), least_(least) {}
 
   std::optional<Pair> Run() {
-    if (Solve({0, 0})) return found_;
-    return std::nullopt;
+    if (!Solve(0, 0, 0, 0, 0)) return std::nullopt;
+    return Pair{only_first_, only_second_};
   }
-
-  std::size_t misfit() const { return misfit_; }
 
  private:
-  static Pair Key(const Pair& palettes) { return {std::min(palettes[0], palettes[1]), std::max(palettes[0], palettes[1])}; }
-  bool Fits(ColourSet palette, ColourSet set) const { return Count(palette | set) <= capacity_; }
-
-  bool Covered(const Pair& palettes, ColourSet set) const { return Within(set, palettes[0]) || Within(set, palettes[1]); }
-
-  // Keeps the failure of the split that had placed the most sets: its set is the one to name.
-  void NoteFailure(const Pair& palettes, const DistinctSet& set) {
-    const auto placed = static_cast<std::size_t>(std::count_if(
-        sets_.begin(), sets_.end(), [&](const DistinctSet& other) { return Covered(palettes, other.colours); }));
-    if (!misfit_placed_ || placed > *misfit_placed_) {
-      misfit_placed_ = placed;
-      misfit_ = set.first_cell;
+  struct State {
+    std::size_t next;
+    Colours barred_first, barred_second;
+    int firsts, seconds;
+    bool operator==(const State&) const = default;
+  };
+  struct StateHash {
+    std::size_t operator()(const State& state) const {
+      const std::uint64_t masks = std::uint64_t{state.barred_first} << 32 | state.barred_second;
+      return std::hash<std::uint64_t>{}(masks * 0x9E3779B97F4A7C15ULL ^ state.next << 10 ^
+                                        static_cast<std::uint64_t>(state.firsts) << 5 ^
+                                        static_cast<std::uint64_t>(state.seconds));
     }
-  }
+  };
 
-  bool Solve(Pair palettes) {
-    const Pair start = Key(palettes);
-    if (failed_.contains(start)) return false;
-    const DistinctSet* branch = nullptr;
-    for (bool placed_one = true; placed_one;) {
-      placed_one = false;
-      branch = nullptr;
-      int branch_score = -1;
-      for (const DistinctSet& set : sets_) {
-        if (Covered(palettes, set.colours)) continue;
-        const bool first = Fits(palettes[0], set.colours);
-        const bool second = Fits(palettes[1], set.colours);
-        if (!first && !second) {
-          NoteFailure(palettes, set);
-          failed_.insert(start);
-          return false;
-        }
-        if (first != second) {
-          palettes[first ? 0 : 1] |= set.colours;
-          placed_one = true;
-          continue;
-        }
-        const int score = std::min(Count(set.colours & ~palettes[0]), Count(set.colours & ~palettes[1]));
-        if (score > branch_score) {
-          branch = &set;
-          branch_score = score;
-        }
-      }
-    }
-    if (branch == nullptr) {
-      found_ = palettes;
+  // `barred_first`: colours that touch a colour of the second palette alone, so cannot be in the
+  // first alone; `barred_second` likewise.
+  bool Solve(std::size_t next, Colours firsts, Colours seconds, Colours barred_first, Colours barred_second) {
+    const int first_count = std::popcount(firsts);
+    const int second_count = std::popcount(seconds);
+    if (first_count >= least_ && second_count >= least_) {
+      only_first_ = firsts;
+      only_second_ = seconds;
       return true;
     }
-    // Every colour not yet in a palette still needs a free place in one.
-    const int free = 2 * capacity_ - Count(palettes[0]) - Count(palettes[1]);
-    if (Count(all_ & ~(palettes[0] | palettes[1])) > free) {
-      NoteFailure(palettes, *branch);
-      failed_.insert(start);
+    if (next == touching_.size()) return false;
+    const Colours later = ~Colours{0} << next;
+    const int first_room = std::popcount(later & ~barred_first);
+    const int second_room = std::popcount(later & ~barred_second);
+    const int either_room = std::popcount(later & ~(barred_first & barred_second));
+    const int first_needed = std::max(0, least_ - first_count);
+    const int second_needed = std::max(0, least_ - second_count);
+    if (first_room < first_needed || second_room < second_needed || either_room < first_needed + second_needed) {
       return false;
     }
-    const int added_first = Count(branch->colours & ~palettes[0]);
-    const int added_second = Count(branch->colours & ~palettes[1]);
-    const std::size_t order[2] = {added_second < added_first ? 1u : 0u, added_second < added_first ? 0u : 1u};
-    for (const std::size_t palette : order) {
-      if (palette == order[1] && palettes[0] == palettes[1]) break;  // the same split with the palettes swapped
-      Pair next = palettes;
-      next[palette] |= branch->colours;
-      if (Solve(next)) return true;
+    const State state{next, barred_first & later, barred_second & later, std::min(first_count, least_),
+                      std::min(second_count, least_)};
+    if (failed_.contains(state)) return false;
+    const Colours colour = Colours{1} << next;
+    // The first colour to be left out of a palette is left out of the second: which is which does
+    // not matter, and so the colours used first land in the first palette.
+    if ((barred_first & colour) == 0 &&
+        Solve(next + 1, firsts | colour, seconds, barred_first, barred_second | touching_[next])) {
+      return true;
     }
-    failed_.insert(start);
+    if (firsts != 0 && (barred_second & colour) == 0 &&
+        Solve(next + 1, firsts, seconds | colour, barred_first | touching_[next], barred_second)) {
+      return true;
+    }
+    if (Solve(next + 1, firsts, seconds, barred_first, barred_second)) return true;
+    failed_.insert(state);
     return false;
   }
 
-  std::vector<DistinctSet> sets_;
-  int capacity_;
-  ColourSet all_ = 0;
-  Pair found_{0, 0};
-  std::unordered_set<Pair, PairHash> failed_;
-  std::optional<std::size_t> misfit_placed_;
-  std::size_t misfit_ = 0;
+  std::vector<Colours> touching_;  // for each colour, the colours that share a tile with it
+  int least_;
+  Colours only_first_ = 0;
+  Colours only_second_ = 0;
+  std::unordered_set<State, StateHash> failed_;
 };
+
+// With no split at all, the tile to name: the first that fits neither palette when the largest
+// sets are placed first, each where it adds the fewest colours.
+std::size_t GreedyMisfit(const std::vector<DistinctSet>& sets, int capacity) {
+  Pair palettes{0, 0};
+  for (const DistinctSet& set : sets) {
+    if (Within(set.colours, palettes[0]) || Within(set.colours, palettes[1])) continue;
+    const int added[2] = {Count(set.colours & ~palettes[0]), Count(set.colours & ~palettes[1])};
+    const bool fits[2] = {Count(palettes[0] | set.colours) <= capacity, Count(palettes[1] | set.colours) <= capacity};
+    if (!fits[0] && !fits[1]) return set.first_cell;
+    const std::size_t palette = !fits[0] || (fits[1] && added[1] < added[0]) ? 1 : 0;
+    palettes[palette] |= set.colours;
+  }
+  return sets.empty() ? 0 : sets.front().first_cell;
+}
+
+// The palettes' colours of a split: each set goes to the first palette when it holds no colour
+// the first leaves out, and each palette holds just the colours of its sets.
+Pair PalettesOf(const std::vector<DistinctSet>& sets, ColourSet only_second) {
+  Pair palettes{0, 0};
+  for (const DistinctSet& set : sets) palettes[(set.colours & only_second) == 0 ? 0 : 1] |= set.colours;
+  return palettes;
+}
+
+std::optional<Pair> SplitColours(const std::vector<DistinctSet>& sets, std::span<const std::uint8_t> first_use,
+                                 int capacity) {
+  std::array<int, 64> order{};
+  for (std::size_t at = 0; at < first_use.size(); ++at) order[first_use[at]] = static_cast<int>(at);
+  std::vector<Colours> touching(first_use.size(), 0);
+  const auto local = [&](ColourSet set) {
+    Colours colours = 0;
+    for (; set != 0; set &= set - 1) colours |= Colours{1} << order[static_cast<std::size_t>(std::countr_zero(set))];
+    return colours;
+  };
+  for (const DistinctSet& set : sets) {
+    const Colours colours = local(set.colours);
+    for (Colours left = colours; left != 0; left &= left - 1) touching[static_cast<std::size_t>(std::countr_zero(left))] |= colours;
+  }
+  const int least = static_cast<int>(first_use.size()) - capacity;
+  const std::optional<Pair> found = ColourSplit(std::move(touching), least).Run();
+  if (!found) return std::nullopt;
+  ColourSet only_second = 0;
+  for (std::size_t at = 0; at < first_use.size(); ++at) {
+    if (((*found)[1] >> at & 1) != 0) only_second |= ColourSet{1} << first_use[at];
+  }
+  return PalettesOf(sets, only_second);
+}
 
 }  // namespace
 
@@ -148,10 +174,10 @@ PaletteSearch FindPalettes(const PaletteRequest& request) {
   Pair palettes{all, 0};
   PaletteSearch search;
   if (Count(all) > capacity) {
-    SplitSearch split(LargestSets(request.cells), capacity);
-    const std::optional<Pair> found = split.Run();
+    const std::vector<DistinctSet> sets = LargestSets(request.cells);
+    const std::optional<Pair> found = SplitColours(sets, request.first_use, capacity);
     if (!found) {
-      search.misfit = split.misfit();
+      search.misfit = GreedyMisfit(sets, capacity);
       return search;
     }
     palettes = *found;

@@ -24,8 +24,8 @@ struct FoundPalettes {
 
 struct PaletteSearch {
   std::optional<FoundPalettes> found;
-  // When nothing is found: a cell whose colours fit neither palette of the split that placed
-  // the most distinct colour sets before it failed.
+  // When nothing is found: a cell whose colours fit neither palette when the largest colour sets
+  // are placed first, each where it adds the fewest colours.
   std::size_t misfit = 0;
 };
 
@@ -36,9 +36,9 @@ struct PaletteRequest {
   std::optional<std::uint8_t> shared;
 };
 
-// Each cell's colours must fit in one palette; with more than 16 colours the distinct colour sets
-// are assigned to the two palettes by a depth-first search that drops sets within others, places
-// forced sets first and remembers splits already found to fail.
+// Each cell's colours must fit in one palette. With more than the room of one palette, every split
+// of the colours is searched (pruned by the colours that share a tile and by the room each side
+// still has), so nothing is returned only when no split exists.
 PaletteSearch FindPalettes(const PaletteRequest& request);
 
 }  // namespace plenthor::core
