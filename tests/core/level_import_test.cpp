@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <random>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "core/export_set_text.hpp"
 #include "core/level_import.hpp"
+#include "core/palette_finding.hpp"
 
 namespace plenthor::core {
 namespace {
@@ -225,6 +227,50 @@ TEST(LevelImportTest, EarlierTilesKeepTheirNumbersAndOnlyNewOnesAreAdded) {
         }
       },
       LevelError);
+}
+
+TEST(PaletteFindingTest, ASplitIsFoundExactlyWhenOneExists) {
+  // Small random levels of 17 to 32 colours, judged against trying every assignment of their tiles.
+  std::mt19937 random(27);
+  std::size_t with_split = 0;
+  for (int trial = 0; trial < 600; ++trial) {
+    const int colours = 17 + static_cast<int>(random() % 16);
+    const std::size_t tiles = 2 + random() % 10;
+    const bool shared = random() % 2 == 0;
+    const int room = shared ? 15 : 16;
+    std::vector<ColourSet> cells;
+    ColourSet all = 0;
+    for (std::size_t tile = 0; tile < tiles; ++tile) {
+      ColourSet set = 0;
+      const int size = std::min(room, 1 + static_cast<int>(random() % 10));
+      while (std::popcount(set) < size) set |= ColourSet{1} << (random() % static_cast<unsigned>(colours));
+      cells.push_back(set);
+      all |= set;
+    }
+    std::vector<std::uint8_t> first_use;
+    for (std::uint8_t colour = 0; colour < 64; ++colour) {
+      if ((all >> colour & 1) != 0) first_use.push_back(colour);
+    }
+    bool exists = false;
+    for (std::uint32_t assignment = 0; assignment < (1u << tiles) && !exists; ++assignment) {
+      ColourSet palettes[2] = {0, 0};
+      for (std::size_t tile = 0; tile < tiles; ++tile) palettes[assignment >> tile & 1] |= cells[tile];
+      exists = std::popcount(palettes[0]) <= room && std::popcount(palettes[1]) <= room;
+    }
+    const PaletteSearch search = FindPalettes({cells, first_use, shared ? std::optional<std::uint8_t>(63) : std::nullopt});
+    ASSERT_EQ(search.found.has_value(), exists) << "trial " << trial;
+    if (!exists) continue;
+    ++with_split;
+    for (std::size_t tile = 0; tile < tiles; ++tile) {
+      const std::vector<std::uint8_t>& palette = search.found->colours[search.found->cell_palette[tile]];
+      ASSERT_LE(palette.size(), 16u) << "trial " << trial;
+      ColourSet held = 0;
+      for (const std::uint8_t colour : palette) held |= ColourSet{1} << colour;
+      ASSERT_EQ(cells[tile] & ~held, 0u) << "trial " << trial << " tile " << tile;
+    }
+  }
+  EXPECT_GT(with_split, 200u);
+  EXPECT_LT(with_split, 580u);
 }
 
 // A black picture of any size.
