@@ -101,8 +101,11 @@ std::vector<std::uint8_t> Numbered(std::span<const std::uint8_t> file, const Lay
     const std::size_t type_at = numbered.size() + 4;
     AppendBigEndian(numbered, 3 * kIndexCount);
     numbered.insert(numbered.end(), {'P', 'L', 'T', 'E'});
-    for (std::size_t entry = 0; entry < kIndexCount; ++entry) numbered.insert(numbered.end(), {static_cast<std::uint8_t>(entry), 0, 0});
-    AppendBigEndian(numbered, static_cast<std::uint32_t>(crc32(0, numbered.data() + type_at, 4 + 3 * kIndexCount)));
+    for (std::size_t entry = 0; entry < kIndexCount; ++entry) {
+      numbered.insert(numbered.end(), {static_cast<std::uint8_t>(entry), 0, 0});
+    }
+    const uLong crc = crc32(0, numbered.data() + type_at, static_cast<uInt>(4 + 3 * kIndexCount));
+    AppendBigEndian(numbered, static_cast<std::uint32_t>(crc));
   }
   numbered.insert(numbered.end(), file.begin() + static_cast<std::ptrdiff_t>(layout.image_data), file.end());
   return numbered;

@@ -153,7 +153,9 @@ std::optional<Pair> SplitColours(const std::vector<DistinctSet>& sets, std::span
   };
   for (const DistinctSet& set : sets) {
     const Colours colours = local(set.colours);
-    for (Colours left = colours; left != 0; left &= left - 1) touching[static_cast<std::size_t>(std::countr_zero(left))] |= colours;
+    for (Colours left = colours; left != 0; left &= left - 1) {
+      touching[static_cast<std::size_t>(std::countr_zero(left))] |= colours;
+    }
   }
   const int least = static_cast<int>(first_use.size()) - capacity;
   const std::optional<Pair> found = ColourSplit(std::move(touching), least).Run();

@@ -263,7 +263,9 @@ TEST_F(CliImport, TransparentPixelsShowTheBackgroundColour) {
   want.clear();
   for (std::size_t pixel = 0; pixel < indexed.samples.size(); ++pixel) {
     const std::size_t entry = indexed.samples[pixel];
-    for (std::size_t channel = 0; channel < 3; ++channel) want.push_back(entry == 0 ? blue[channel] : indexed.palette[3 * entry + channel]);
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+      want.push_back(entry == 0 ? blue[channel] : indexed.palette[3 * entry + channel]);
+    }
   }
   EXPECT_EQ(RoundTrip({"import", "level.png", "--background", "#0000AA"}), want);
   // One palette of 16 entries: 0 the background, 1-7 the picture's, the unused rest black.

@@ -391,7 +391,8 @@ TEST(LevelImportTest, IndexedPicturesAreCheckedOnlyInTheEntriesTheirPixelsUse) {
   for (int entry = 16; entry < 22; ++entry) picture.index_colours[static_cast<std::size_t>(entry)] = Colour(34 + entry);
   for (std::size_t y = 0; y < 8; ++y) {
     for (std::size_t x = 8; x < 16; ++x) {
-      if (!picture.transparent[y * 256 + x]) picture.indices[y * 256 + x] = static_cast<std::uint8_t>(picture.indices[y * 256 + x] + 16);
+      std::uint8_t& index = picture.indices[y * 256 + x];
+      if (!picture.transparent[y * 256 + x]) index = static_cast<std::uint8_t>(index + 16);
     }
   }
   ImportSettings settings;
@@ -425,7 +426,9 @@ std::vector<int> Range(int from, int to) {
 // The colour values of each palette of the level, as sets of bits.
 std::array<std::uint64_t, 2> PaletteSets(const ImportedLevel& level) {
   std::array<std::uint64_t, 2> sets{};
-  for (std::size_t entry = 0; entry < level.palette.size(); ++entry) sets[entry / 16] |= std::uint64_t{1} << level.palette[entry];
+  for (std::size_t entry = 0; entry < level.palette.size(); ++entry) {
+    sets[entry / 16] |= std::uint64_t{1} << level.palette[entry];
+  }
   return sets;
 }
 
@@ -624,11 +627,17 @@ TEST(LevelImportTest, RefusalsNameThePlace) {
        "the earlier palette's entry 16 is colour #555500, not the background #000000 that transparent pixels, empty "
        "cells and padding show"},
       {"a tile of 17 colours",
-       [] { return Paint(4, [](std::size_t cell, std::size_t x, std::size_t y) { return Colour(cell == 1 ? static_cast<int>((x + 8 * y) % 17) : 0); }); },
+       [] {
+         return Paint(4, [](std::size_t cell, std::size_t x, std::size_t y) {
+           return Colour(cell == 1 ? static_cast<int>((x + 8 * y) % 17) : 0);
+         });
+       },
        {}, "cell (1, 0) uses 17 colours; a palette holds 16"},
       {"a tile of 16 colours and transparent pixels",
        [] {
-         LevelPicture p = Paint(4, [](std::size_t cell, std::size_t x, std::size_t y) { return Colour(cell == 1 ? static_cast<int>(1 + (x + 8 * y) % 16) : 1); });
+         LevelPicture p = Paint(4, [](std::size_t cell, std::size_t x, std::size_t y) {
+           return Colour(cell == 1 ? static_cast<int>(1 + (x + 8 * y) % 16) : 1);
+         });
          p.transparent.assign(p.colours.size(), false);
          p.transparent[0] = true;
          return p;
@@ -636,7 +645,8 @@ TEST(LevelImportTest, RefusalsNameThePlace) {
        {}, "cell (1, 0) uses 16 colours besides the background; a palette holds 15 besides it"},
       {"31 colours and transparent pixels",
        [] {
-         LevelPicture p = Paint(4, [](std::size_t cell, std::size_t, std::size_t) { return Colour(static_cast<int>(1 + cell % 31)); });
+         LevelPicture p =
+             Paint(4, [](std::size_t cell, std::size_t, std::size_t) { return Colour(static_cast<int>(1 + cell % 31)); });
          p.transparent.assign(p.colours.size(), false);
          p.transparent[0] = true;
          return p;
