@@ -211,6 +211,13 @@ TEST_F(CliImport, EarlierTilesKeepTheirNumbers) {
   EXPECT_EQ(onto.err, "plenthor-cli: The output file is the input file: first.til\n");
   EXPECT_EQ(ReadText(folder_.File("first.til")), first_tiles);
   EXPECT_EQ(ReadText(folder_.File("first.map")), first_map);
+  // ... and so through another name of the same file.
+  std::filesystem::create_hard_link(folder_.path() / "first.til", folder_.path() / "other.til");
+  const ProcessResult linked = Run({"import", "level.png", "-o", "other", "--tiles", "first.til"});
+  EXPECT_EQ(linked.exit_status, 1);
+  EXPECT_EQ(linked.err, "plenthor-cli: The output file is the input file: other.til\n");
+  EXPECT_EQ(ReadText(folder_.File("first.til")), first_tiles);
+  EXPECT_FALSE(Exists(folder_.File("other.map")));
   const ProcessResult added = Run({"import", "level.png", "--tiles", "four.til", "-o", "y"});
   EXPECT_EQ(added.exit_status, 0) << added.err;
   EXPECT_EQ(added.out.rfind("Imported level.png: 5 unique tiles, 1 added to the 4 of four.til", 0), 0u) << added.out;
