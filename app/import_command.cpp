@@ -77,9 +77,9 @@ auto ParseEarlier(const std::string& name, Parse parse) {
 
 core::ImportSettings Settings(const ImportRequest& request) {
   core::ImportSettings settings;
+  settings.background = request.background;
   settings.flips = request.flips;
   settings.no_new_tiles = request.no_new_tiles;
-  settings.background = request.background;
   if (!request.tiles_file.empty()) settings.earlier_tiles = ParseEarlier(request.tiles_file, core::ReadTileText);
   if (!request.palette_file.empty()) {
     settings.earlier_palette = ParseEarlier(request.palette_file, [](std::string_view text) {
