@@ -13,6 +13,7 @@
 #include "core/hex_digits.hpp"
 #include "core/level_import.hpp"
 #include "core/text_error.hpp"
+#include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
@@ -20,11 +21,37 @@
 namespace plenthor::app {
 namespace {
 
-bool IsPictureName(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string suffix = name.substr(name.size() - 4);
-  std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return suffix == ".png";
+// Whether `name` ends in `suffix` (lower case, with its dot) in any case.
+bool EndsInAnyCase(const std::string& name, const std::string& suffix) {
+  if (name.size() < suffix.size()) return false;
+  std::string end = name.substr(name.size() - suffix.size());
+  std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return end == suffix;
+}
+
+bool IsPictureName(const std::string& name) { return EndsInAnyCase(name, ".png"); }
+
+std::size_t NameStart(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// An earlier set's file named as another kind (a map as tiles, say) would be read as if it were one.
+void RequireKind(const std::string& file, const std::string& extension, const std::string& option,
+                 const std::string& what) {
+  if (!file.empty() && !EndsInAnyCase(file, extension)) {
+    runtime::FailAbout(file, option + " takes an earlier set's " + what + ", a " + extension + " file");
+  }
+}
+
+// No output may be one of the files the import reads: a set grown from an earlier one goes under
+// a base path of its own.
+void RequireDistinctOutputs(const ImportRequest& request, const ExportSetNames& names) {
+  for (const std::string& output : {names.tile_file, names.map_file, names.palette_file}) {
+    for (const std::string& input : {request.source, request.tiles_file, request.palette_file}) {
+      if (!input.empty()) runtime::RequireDistinctOutput(input, output);
+    }
+  }
 }
 
 core::LevelPicture ReadSource(const ImportRequest& request) {
@@ -51,6 +78,7 @@ auto ParseEarlier(const std::string& name, Parse parse) {
 
 core::ImportSettings Settings(const ImportRequest& request) {
   core::ImportSettings settings;
+  settings.background = request.background;
   settings.flips = request.flips;
   settings.no_new_tiles = request.no_new_tiles;
   if (!request.tiles_file.empty()) settings.earlier_tiles = ParseEarlier(request.tiles_file, core::ReadTileText);
@@ -86,12 +114,30 @@ void Write(runtime::ReplacingOutputs& outputs, const std::string& name, const st
 
 std::string ImportBasePath(const std::string& source) {
   const std::size_t dot = source.find_last_of('.');
-  const std::size_t slash = source.find_last_of("/\\");
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return source;
+  if (dot == std::string::npos || dot < NameStart(source)) return source;
   return source.substr(0, dot);
 }
 
+std::string ImportOutputBase(const ImportRequest& request) {
+  const std::string& base = request.base_path;
+  if (base.empty()) return ImportBasePath(request.source);
+  const std::string last = base.substr(NameStart(base));
+  if (last.empty() || last == "." || last == "..") {
+    const std::string folder = last.empty() ? base : base + "/";
+    const std::string source_base = ImportBasePath(request.source);
+    return folder + source_base.substr(NameStart(source_base));
+  }
+  for (const std::string_view extension : kExportExtensions) {
+    if (EndsInAnyCase(base, "." + std::string(extension))) return base.substr(0, base.size() - extension.size() - 1);
+  }
+  return base;
+}
+
 void ImportExportSet(const ImportRequest& request, common::MessageSink& messages) {
+  RequireKind(request.tiles_file, ".til", "--tiles", "tiles");
+  RequireKind(request.palette_file, ".pal", "--palette", "palette");
+  const ExportSetNames names(ImportOutputBase(request));
+  RequireDistinctOutputs(request, names);
   const core::ImportSettings settings = Settings(request);
   const core::LevelPicture picture = ReadSource(request);
   core::ImportedLevel level;
@@ -100,9 +146,7 @@ void ImportExportSet(const ImportRequest& request, common::MessageSink& messages
   } catch (const core::LevelError& error) {
     runtime::FailAbout(request.source, error.what());
   }
-  const std::string base = request.base_path.empty() ? ImportBasePath(request.source) : request.base_path;
   runtime::ReplacingOutputs outputs;
-  const ExportSetNames names(base);
   Write(outputs, names.tile_file, core::TileText(level.tiles));
   Write(outputs, names.map_file, core::MapText(level.entries));
   Write(outputs, names.palette_file, core::PaletteText(level.palette));
@@ -111,6 +155,14 @@ void ImportExportSet(const ImportRequest& request, common::MessageSink& messages
     messages.Add("Warning: " + std::to_string(level.tiles.size()) + " tiles; tile numbers past " +
                  std::to_string(core::kRoomyTiles - 1) +
                  " reach into the video memory a game usually keeps for the map and sprites");
+  }
+  if (level.added_columns != 0) {
+    messages.Add("Padded with " + Counted(level.added_columns, "column", "columns") +
+                 " of background tiles at the right, to 256 pixels across");
+  }
+  if (level.added_rows != 0) {
+    messages.Add("Padded with " + Counted(level.added_rows, "row", "rows") +
+                 " of background tiles at the bottom, to whole rows of 4 x 4 groups");
   }
   messages.Add(Summary(request, level));
 }

@@ -1,6 +1,7 @@
 // Import: a picture or a Tiled map becomes an export set (.til, .map, .pal) that encode takes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/message_sink.hpp"
@@ -9,20 +10,28 @@ namespace plenthor::app {
 
 struct ImportRequest {
   std::string source;     // a .png picture, or a .tmx or .tmj Tiled map
-  std::string base_path;  // empty: the source's name less its extension
+  // Empty: the source's name less its extension. A folder (ending in a separator, "." or ".."):
+  // that name in the folder. A name ending in .til, .map or .pal: that name less it.
+  std::string base_path;
   bool flips = true;      // mirror images of a tile reuse it with flip bits
   std::string layer;      // a Tiled map's tile layer; empty: the first
   std::string tiles_file;    // an earlier set's .til to start from; empty: none
   std::string palette_file;  // an earlier set's .pal to keep; empty: none
   bool no_new_tiles = false;  // refuse a level that needs a tile not in `tiles_file`
+  std::uint8_t background = 0;  // console colour (0-63) of transparent pixels, empty cells and padding
 };
 
 // The source's name less its extension: where the set goes when no base path is given.
 std::string ImportBasePath(const std::string& source);
 
-// Reads and checks the whole source first; only then writes the three files, all or none, and adds
-// one line of counts (after a warning line when the tiles reach past what a game usually has room
-// for). Every failure names its file and the place in it.
+// The base path the set is written to, from the request's base path as described there.
+std::string ImportOutputBase(const ImportRequest& request);
+
+// Refuses, before reading anything, an earlier set's file of the wrong kind and an output that is
+// an input. Reads and checks the whole source; only then writes the three files, all or none, and
+// adds one line of counts (after a warning line when the tiles reach past what a game usually has
+// room for, and a line for each side padded with background tiles). Every failure names its file
+// and the place in it.
 void ImportExportSet(const ImportRequest& request, common::MessageSink& messages);
 
 }  // namespace plenthor::app

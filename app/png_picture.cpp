@@ -1,13 +1,17 @@
-// PNG decoding through stb_image. stb gives an indexed PNG only as colours, and two entries may
-// share a colour; so a copy of the file whose palette entries are all different colours (entry N
-// as red N) is decoded as well, and its red channel is each pixel's entry.
+// PNG decoding through stb_image. stb gives an indexed PNG only as colours, taken from a palette
+// table it leaves unset past the file's entries; so an indexed PNG is decoded from a copy whose
+// palette has all 256 entries, entry N as red N, and no transparency chunk: its red channel is each
+// pixel's entry, and colour and alpha are looked up here in the file's own palette and tRNS.
 #include "app/png_picture.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 // stb's functions are kept to this file, so they cannot meet another copy linked into a program.
 #define STB_IMAGE_STATIC
@@ -34,6 +38,7 @@ constexpr std::size_t kChunkFrame = 12;  // length, type and CRC around a chunk'
 constexpr std::uint8_t kIndexedColourType = 3;
 constexpr int kChannels = 4;
 constexpr std::uint8_t kOpaque = 255;
+constexpr std::size_t kIndexCount = 256;
 // 256 x 65536 pixels: the tallest level, and more than any tileset needs. Checked in the header,
 // before stb allocates the pixels.
 constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 24;
@@ -43,29 +48,67 @@ std::uint32_t BigEndian(const std::uint8_t* bytes) {
          static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
 }
 
-struct PaletteChunk {
-  std::size_t data_offset = 0;
-  std::size_t entries = 0;
+void AppendBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+  for (const int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+struct Chunk {
+  std::size_t start = 0;  // of its length field
+  std::size_t data = 0;
+  std::size_t length = 0;
+  bool Is(std::span<const std::uint8_t> file, const char* type) const {
+    return std::memcmp(file.data() + start + 4, type, 4) == 0;
+  }
+  std::size_t end() const { return data + length + 4; }
 };
 
-// The palette chunk of an indexed PNG, when the chunks up to it are whole; stb judges the rest.
-std::optional<PaletteChunk> FindPalette(std::span<const std::uint8_t> file) {
-  std::size_t at = sizeof(kSignature);
+// The whole chunks before the image data, and where that data starts (the file's end when no
+// IDAT chunk is found whole before it).
+struct Layout {
+  std::vector<Chunk> chunks;
+  std::size_t image_data = 0;
   bool indexed = false;
+  std::optional<Chunk> palette;
+  std::optional<Chunk> transparency;
+};
+
+Layout LayoutOf(std::span<const std::uint8_t> file) {
+  Layout layout;
+  std::size_t at = sizeof(kSignature);
   while (file.size() - at >= kChunkFrame) {
-    const std::uint32_t length = BigEndian(file.data() + at);
-    if (length > file.size() - at - kChunkFrame) return std::nullopt;
-    const std::uint8_t* type = file.data() + at + 4;
-    const std::size_t data = at + 8;
-    if (std::memcmp(type, "IHDR", 4) == 0 && length >= 10) indexed = file[data + 9] == kIndexedColourType;
-    if (std::memcmp(type, "PLTE", 4) == 0) {
-      if (!indexed) return std::nullopt;
-      return PaletteChunk{data, length / 3};
-    }
-    if (std::memcmp(type, "IDAT", 4) == 0) return std::nullopt;
-    at = data + length + 4;
+    const Chunk chunk{at, at + 8, BigEndian(file.data() + at)};
+    if (chunk.length > file.size() - at - kChunkFrame || chunk.Is(file, "IDAT")) break;
+    if (chunk.Is(file, "IHDR") && chunk.length >= 10) layout.indexed = file[chunk.data + 9] == kIndexedColourType;
+    if (chunk.Is(file, "PLTE")) layout.palette = chunk;
+    if (chunk.Is(file, "tRNS")) layout.transparency = chunk;
+    layout.chunks.push_back(chunk);
+    at = chunk.end();
   }
-  return std::nullopt;
+  layout.image_data = at;
+  return layout;
+}
+
+// The file with its palette replaced by 256 entries numbered in their red channel, without tRNS.
+std::vector<std::uint8_t> Numbered(std::span<const std::uint8_t> file, const Layout& layout) {
+  std::vector<std::uint8_t> numbered(file.begin(), file.begin() + sizeof(kSignature));
+  for (const Chunk& chunk : layout.chunks) {
+    if (chunk.Is(file, "tRNS")) continue;
+    if (!chunk.Is(file, "PLTE")) {
+      numbered.insert(numbered.end(), file.begin() + static_cast<std::ptrdiff_t>(chunk.start),
+                      file.begin() + static_cast<std::ptrdiff_t>(chunk.end()));
+      continue;
+    }
+    const std::size_t type_at = numbered.size() + 4;
+    AppendBigEndian(numbered, 3 * kIndexCount);
+    numbered.insert(numbered.end(), {'P', 'L', 'T', 'E'});
+    for (std::size_t entry = 0; entry < kIndexCount; ++entry) {
+      numbered.insert(numbered.end(), {static_cast<std::uint8_t>(entry), 0, 0});
+    }
+    const uLong crc = crc32(0, numbered.data() + type_at, static_cast<uInt>(4 + 3 * kIndexCount));
+    AppendBigEndian(numbered, static_cast<std::uint32_t>(crc));
+  }
+  numbered.insert(numbered.end(), file.begin() + static_cast<std::ptrdiff_t>(layout.image_data), file.end());
+  return numbered;
 }
 
 struct StbPixels {
@@ -98,43 +141,66 @@ StbPixels Decode(std::span<const std::uint8_t> file) {
   return pixels;
 }
 
+// Keeps the alpha of each pixel as the picture's transparency mask, and whole only when some
+// pixel is partly transparent.
+void KeepAlpha(core::LevelPicture& picture, const std::vector<std::uint8_t>& alpha) {
+  const bool none = std::all_of(alpha.begin(), alpha.end(), [](std::uint8_t value) { return value == kOpaque; });
+  if (none) return;
+  picture.transparent.resize(alpha.size());
+  bool partly = false;
+  for (std::size_t pixel = 0; pixel < alpha.size(); ++pixel) {
+    picture.transparent[pixel] = alpha[pixel] == 0;
+    partly = partly || (alpha[pixel] != 0 && alpha[pixel] != kOpaque);
+  }
+  if (partly) picture.alpha = alpha;
+}
+
 }  // namespace
 
 core::LevelPicture DecodePngPicture(std::span<const std::uint8_t> file_bytes) {
   if (file_bytes.size() < sizeof(kSignature) || std::memcmp(file_bytes.data(), kSignature, sizeof(kSignature)) != 0) {
     throw PictureError("not a PNG file");
   }
-  const StbPixels pixels = Decode(file_bytes);
+  const Layout layout = LayoutOf(file_bytes);
+  const bool indexed = layout.indexed && layout.palette;
+  // The copy's palette replaces the file's, so the file's is judged here as stb would judge it.
+  if (indexed && (layout.palette->length == 0 || layout.palette->length % 3 != 0 || layout.palette->length > 3 * kIndexCount)) {
+    throw PictureError("cannot read the PNG: its palette chunk is " + std::to_string(layout.palette->length) +
+                       " bytes, not 1 to 256 entries of 3");
+  }
+  const StbPixels pixels = Decode(indexed ? std::span<const std::uint8_t>(Numbered(file_bytes, layout)) : file_bytes);
   core::LevelPicture picture;
   picture.width = static_cast<std::size_t>(pixels.width);
   picture.height = static_cast<std::size_t>(pixels.height);
   const std::size_t count = picture.width * picture.height;
   picture.colours.resize(count);
-  for (std::size_t pixel = 0; pixel < count; ++pixel) {
-    const stbi_uc* rgba = pixels.bytes.get() + pixel * kChannels;
-    if (rgba[3] != kOpaque) {
-      throw PictureError("pixel (" + std::to_string(pixel % picture.width) + ", " +
-                         std::to_string(pixel / picture.width) + ") is not opaque (alpha " +
-                         std::to_string(rgba[3]) + ")");
+  std::vector<std::uint8_t> alpha(count, kOpaque);
+  if (!indexed) {
+    for (std::size_t pixel = 0; pixel < count; ++pixel) {
+      const stbi_uc* rgba = pixels.bytes.get() + pixel * kChannels;
+      picture.colours[pixel] = {rgba[0], rgba[1], rgba[2]};
+      alpha[pixel] = rgba[3];
     }
-    picture.colours[pixel] = {rgba[0], rgba[1], rgba[2]};
+    KeepAlpha(picture, alpha);
+    return picture;
   }
-
-  const std::optional<PaletteChunk> palette = FindPalette(file_bytes);
-  if (!palette) return picture;
   picture.indexed = true;
-  std::vector<std::uint8_t> numbered(file_bytes.begin(), file_bytes.end());
-  for (std::size_t entry = 0; entry < palette->entries; ++entry) {
-    const std::uint8_t* colour = file_bytes.data() + palette->data_offset + 3 * entry;
-    picture.index_colours.push_back({colour[0], colour[1], colour[2]});
-    std::uint8_t* renamed = numbered.data() + palette->data_offset + 3 * entry;
-    renamed[0] = static_cast<std::uint8_t>(entry);
-    renamed[1] = 0;
-    renamed[2] = 0;
+  const std::uint8_t* entries = file_bytes.data() + layout.palette->data;
+  for (std::size_t entry = 0; entry < layout.palette->length / 3; ++entry) {
+    picture.index_colours.push_back({entries[3 * entry], entries[3 * entry + 1], entries[3 * entry + 2]});
   }
-  const StbPixels entries = Decode(numbered);
+  const std::span<const std::uint8_t> entry_alpha =
+      layout.transparency ? file_bytes.subspan(layout.transparency->data, layout.transparency->length)
+                          : std::span<const std::uint8_t>();
   picture.indices.resize(count);
-  for (std::size_t pixel = 0; pixel < count; ++pixel) picture.indices[pixel] = entries.bytes.get()[pixel * kChannels];
+  for (std::size_t pixel = 0; pixel < count; ++pixel) {
+    const std::uint8_t index = pixels.bytes.get()[pixel * kChannels];
+    picture.indices[pixel] = index;
+    // An entry past the file's palette has no colour: it stays black and opaque, and import names it.
+    if (index < picture.index_colours.size()) picture.colours[pixel] = picture.index_colours[index];
+    if (index < entry_alpha.size() && index < picture.index_colours.size()) alpha[pixel] = entry_alpha[index];
+  }
+  KeepAlpha(picture, alpha);
   return picture;
 }
 

@@ -16,8 +16,9 @@ class PictureError : public std::runtime_error {
 };
 
 // Decodes the whole file: `colours` always, and for an indexed PNG (colour type 3) also `indices`
-// and `index_colours` with `indexed` set. A pixel that is not fully opaque is refused, naming it.
-// `width` and `height` are not checked against a level's.
+// and `index_colours` with `indexed` set; `transparent` and `alpha` as the pixels' alpha gives them.
+// Every field is defined for every pixel: one whose entry is past the palette is black and opaque.
+// Nothing is checked against a level (size, colours, alpha): the caller knows which pixels count.
 core::LevelPicture DecodePngPicture(std::span<const std::uint8_t> file_bytes);
 
 }  // namespace plenthor::app

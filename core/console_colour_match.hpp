@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
+#include "core/hex_digits.hpp"
 #include "core/rgb_image.hpp"
 
 namespace plenthor::core {
@@ -22,6 +25,31 @@ constexpr std::optional<std::uint8_t> ConsoleColourOf(Rgb colour) {
     shift += 2;
   }
   return static_cast<std::uint8_t>(value);
+}
+
+// "RRGGBB" (six hex digits, a leading '#' allowed) as the console colour it is near; nothing for
+// other text or a colour the console does not show.
+constexpr std::optional<std::uint8_t> ConsoleColourOfText(std::string_view text) {
+  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+  if (text.size() != 6) return std::nullopt;
+  int channels[3] = {};
+  for (std::size_t digit = 0; digit < text.size(); ++digit) {
+    const int value = HexDigitValue(static_cast<std::uint8_t>(text[digit]));
+    if (value < 0) return std::nullopt;
+    channels[digit / 2] = channels[digit / 2] * 16 + value;
+  }
+  return ConsoleColourOf({static_cast<std::uint8_t>(channels[0]), static_cast<std::uint8_t>(channels[1]),
+                          static_cast<std::uint8_t>(channels[2])});
+}
+
+// "#RRGGBB", the way messages name a colour.
+inline std::string ColourText(Rgb colour) {
+  std::string text = "#";
+  for (const std::uint8_t channel : {colour.red, colour.green, colour.blue}) {
+    text += kUpperHexDigits[channel >> 4];
+    text += kUpperHexDigits[channel & 0xF];
+  }
+  return text;
 }
 
 }  // namespace plenthor::core

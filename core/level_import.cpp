@@ -1,12 +1,13 @@
-// Colours checked pixel by pixel, palettes taken from an indexed picture or found from the colours,
-// then each cell folded into the tiles.
+// Pixels checked and laid on a level's canvas (padded with background), palettes taken from an
+// indexed picture or found from the colours, then each cell folded into the tiles.
 #include "core/level_import.hpp"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "core/console_colour_match.hpp"
-#include "core/hex_digits.hpp"
+#include "core/console_palette.hpp"
 #include "core/palette_finding.hpp"
 
 namespace plenthor::core {
@@ -17,15 +18,6 @@ constexpr std::uint16_t kHorizontalFlip = 0x200;
 constexpr std::uint16_t kVerticalFlip = 0x400;
 constexpr std::uint16_t kSecondPalette = 0x800;
 
-std::string ColourText(Rgb colour) {
-  std::string text = "#";
-  for (const std::uint8_t channel : {colour.red, colour.green, colour.blue}) {
-    text += kUpperHexDigits[channel >> 4];
-    text += kUpperHexDigits[channel & 0xF];
-  }
-  return text;
-}
-
 std::string PixelName(std::size_t x, std::size_t y) {
   return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
@@ -33,6 +25,97 @@ std::string PixelName(std::size_t x, std::size_t y) {
 [[noreturn]] void NotAConsoleColour(const std::string& place, Rgb colour) {
   throw LevelError(place + ": colour " + ColourText(colour) +
                    " is no colour the console shows (each channel 0, 85, 170 or 255)");
+}
+
+std::string ValueText(std::uint8_t value) { return ColourText(ConsoleColour(value)); }
+
+// The picture padded to 256 pixels and whole rows of groups. Each pixel holds its console colour
+// value, or for an indexed picture its palette entry; a transparent pixel, a blank cell's and the
+// padding's are clear and show the background.
+struct Canvas {
+  std::size_t height = 0;
+  std::vector<std::uint8_t> values;
+  std::vector<bool> clear;
+  bool any_clear = false;
+
+  std::size_t cell_count() const { return height / kCellSide * kCellsPerRow; }
+  std::size_t pixel_count() const { return kLevelWidth * height; }
+  static std::string PixelAt(std::size_t pixel) { return PixelName(pixel % kLevelWidth, pixel / kLevelWidth); }
+
+  // Pixels in cell order: cell by cell, each row by row.
+  template <typename Visit>
+  void ForEachPixelByCell(Visit visit) const {
+    for (std::size_t cell = 0; cell < cell_count(); ++cell) {
+      const std::size_t left = cell % kCellsPerRow * kCellSide;
+      const std::size_t top = cell / kCellsPerRow * kCellSide;
+      for (std::size_t y = 0; y < kCellSide; ++y) {
+        for (std::size_t x = 0; x < kCellSide; ++x) visit(cell, (top + y) * kLevelWidth + left + x);
+      }
+    }
+  }
+};
+
+void CheckShape(const LevelPicture& picture) {
+  const std::string shape =
+      "the picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) + " pixels; ";
+  if (picture.width == 0 || picture.height == 0 || picture.width % kCellSide != 0 || picture.height % kCellSide != 0) {
+    throw LevelError(shape + "a level is made of whole 8 x 8 tiles");
+  }
+  if (picture.width > kLevelWidth) throw LevelError(shape + "a level is 256 pixels wide at most");
+}
+
+std::uint8_t IndexOf(const LevelPicture& picture, std::size_t pixel, const std::string& place) {
+  const std::size_t index = picture.indices[pixel];
+  if (index >= picture.index_colours.size()) {
+    throw LevelError(place + ": palette entry " + std::to_string(index) + " is past the picture's " +
+                     std::to_string(picture.index_colours.size()) + " entries");
+  }
+  if (index >= kIndexedEntries) {
+    throw LevelError(place + ": palette entry " + std::to_string(index) + "; a level has 32 at most (two palettes of 16)");
+  }
+  if (!ConsoleColourOf(picture.index_colours[index])) {
+    NotAConsoleColour(place + ": palette entry " + std::to_string(index), picture.index_colours[index]);
+  }
+  return static_cast<std::uint8_t>(index);
+}
+
+// Checks every pixel the level draws, row by row, and lays it on the canvas.
+Canvas Lay(const LevelPicture& picture, ImportedLevel& imported) {
+  CheckShape(picture);
+  Canvas canvas;
+  canvas.height = (picture.height + kLevelHeightStep - 1) / kLevelHeightStep * kLevelHeightStep;
+  canvas.values.assign(canvas.pixel_count(), 0);
+  canvas.clear.assign(canvas.pixel_count(), true);
+  imported.added_rows = (canvas.height - picture.height) / kCellSide;
+  imported.added_columns = (kLevelWidth - picture.width) / kCellSide;
+  canvas.any_clear = imported.added_rows != 0 || imported.added_columns != 0;
+  const std::size_t cells_across = picture.width / kCellSide;
+  for (std::size_t y = 0; y < picture.height; ++y) {
+    for (std::size_t x = 0; x < picture.width; ++x) {
+      const std::size_t pixel = y * picture.width + x;
+      const std::size_t cell = y / kCellSide * cells_across + x / kCellSide;
+      const bool blank = cell < picture.blank_cells.size() && picture.blank_cells[cell];
+      const bool transparent = !picture.transparent.empty() && picture.transparent[pixel];
+      if (!blank && !picture.alpha.empty() && picture.alpha[pixel] != 0 && picture.alpha[pixel] != 255) {
+        throw LevelError(PixelName(x, y) + " is partly transparent (alpha " + std::to_string(picture.alpha[pixel]) +
+                         "); a tile's pixel is opaque or fully transparent");
+      }
+      if (blank || transparent) {
+        canvas.any_clear = true;
+        continue;
+      }
+      const std::size_t to = y * kLevelWidth + x;
+      canvas.clear[to] = false;
+      if (picture.indexed) {
+        canvas.values[to] = IndexOf(picture, pixel, PixelName(x, y));
+      } else {
+        const std::optional<std::uint8_t> value = ConsoleColourOf(picture.colours[pixel]);
+        if (!value) NotAConsoleColour(PixelName(x, y), picture.colours[pixel]);
+        canvas.values[to] = *value;
+      }
+    }
+  }
+  return canvas;
 }
 
 // Colour numbers and palette of every cell, whichever way the palettes came about.
@@ -44,106 +127,76 @@ struct ColouredCells {
   std::size_t palettes = 1;
 };
 
-class Level {
- public:
-  explicit Level(const LevelPicture& picture) : picture_(picture) {
-    if (picture.width != kLevelWidth || picture.height == 0 || picture.height % kLevelHeightStep != 0) {
-      throw LevelError("the picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
-                       " pixels; a level is 256 pixels wide and a multiple of 32 pixels high");
-    }
-    cell_count_ = picture.height / kCellSide * kCellsPerRow;
-  }
-
-  std::size_t cell_count() const { return cell_count_; }
-  std::size_t pixel_count() const { return picture_.width * picture_.height; }
-  static std::size_t CellOf(std::size_t pixel) {
-    const std::size_t x = pixel % kLevelWidth;
-    const std::size_t y = pixel / kLevelWidth;
-    return y / kCellSide * kCellsPerRow + x / kCellSide;
-  }
-  bool Blank(std::size_t cell) const { return !picture_.blank_cells.empty() && picture_.blank_cells[cell]; }
-  bool BlankPixel(std::size_t pixel) const { return Blank(CellOf(pixel)); }
-  static std::string PixelAt(std::size_t pixel) { return PixelName(pixel % kLevelWidth, pixel / kLevelWidth); }
-  const LevelPicture& picture() const { return picture_; }
-
-  // Pixels in cell order: cell by cell, each row by row.
-  template <typename Visit>
-  void ForEachPixelByCell(Visit visit) const {
-    for (std::size_t cell = 0; cell < cell_count_; ++cell) {
-      const std::size_t left = cell % kCellsPerRow * kCellSide;
-      const std::size_t top = cell / kCellsPerRow * kCellSide;
-      for (std::size_t y = 0; y < kCellSide; ++y) {
-        for (std::size_t x = 0; x < kCellSide; ++x) visit(cell, (top + y) * kLevelWidth + left + x);
-      }
+// Where the level shows the background, an earlier palette must start each half with it.
+void CheckEarlierBackground(const std::vector<std::uint8_t>& earlier, std::uint8_t background) {
+  for (std::size_t entry = 0; entry < earlier.size(); entry += kMaxPaletteColours) {
+    if (earlier[entry] != background) {
+      throw LevelError("the earlier palette's entry " + std::to_string(entry) + " is colour " +
+                       ValueText(earlier[entry]) + ", not the background " + ValueText(background) +
+                       " that transparent pixels, empty cells and padding show");
     }
   }
-
- private:
-  const LevelPicture& picture_;
-  std::size_t cell_count_ = 0;
-};
-
-std::vector<std::uint8_t> PaletteOfIndexedPicture(const LevelPicture& picture,
-                                                  const std::array<bool, kIndexedEntries>& used) {
-  const std::size_t size = picture.index_colours.size() <= kMaxPaletteColours && !std::any_of(
-      used.begin() + kMaxPaletteColours, used.end(), [](bool in_use) { return in_use; })
-                               ? kMaxPaletteColours
-                               : kIndexedEntries;
-  std::vector<std::uint8_t> values(size, 0);
-  for (std::size_t entry = 0; entry < std::min(size, picture.index_colours.size()); ++entry) {
-    const std::optional<std::uint8_t> value = ConsoleColourOf(picture.index_colours[entry]);
-    if (!value) NotAConsoleColour("palette entry " + std::to_string(entry), picture.index_colours[entry]);
-    values[entry] = *value;
-  }
-  return values;
 }
 
-ColouredCells ColourIndexed(const Level& level, const ImportSettings& settings) {
-  const LevelPicture& picture = level.picture();
+ColouredCells ColourIndexed(const Canvas& canvas, const LevelPicture& picture, const ImportSettings& settings) {
   ColouredCells cells;
-  cells.numbers.assign(level.pixel_count(), 0);
-  cells.palette.assign(level.cell_count(), 0);
+  cells.numbers.assign(canvas.pixel_count(), 0);
+  cells.palette.assign(canvas.cell_count(), 0);
   std::array<bool, kIndexedEntries> used{};
-  for (std::size_t pixel = 0; pixel < level.pixel_count(); ++pixel) {
-    if (level.BlankPixel(pixel)) continue;
-    const std::size_t index = picture.indices[pixel];
-    if (index >= kIndexedEntries || index >= picture.index_colours.size()) {
-      throw LevelError(Level::PixelAt(pixel) + ": palette entry " + std::to_string(index) +
-                       (index >= kIndexedEntries ? "; a level has 32 at most (two palettes of 16)"
-                                                 : " is past the picture's " +
-                                                       std::to_string(picture.index_colours.size()) + " entries"));
-    }
-    if (!ConsoleColourOf(picture.index_colours[index])) NotAConsoleColour(Level::PixelAt(pixel), picture.index_colours[index]);
+  std::vector<std::int16_t> first_half(canvas.cell_count(), -1);
+  canvas.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
+    if (canvas.clear[pixel]) return;
+    const std::uint8_t index = canvas.values[pixel];
     used[index] = true;
-  }
-  std::vector<std::int16_t> first_half(level.cell_count(), -1);
-  level.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
-    if (level.Blank(cell)) return;
-    const std::uint8_t index = picture.indices[pixel];
     const auto half = static_cast<std::int16_t>(index / kMaxPaletteColours);
     if (first_half[cell] < 0) first_half[cell] = half;
     if (first_half[cell] != half) {
-      throw LevelError(CellName(cell) + " uses colours of both palettes (" + Level::PixelAt(pixel) +
-                       " is entry " + std::to_string(index) + ")");
+      throw LevelError(CellName(cell) + " uses colours of both palettes (" + Canvas::PixelAt(pixel) + " is entry " +
+                       std::to_string(index) + ")");
     }
     cells.palette[cell] = static_cast<std::uint8_t>(half);
     cells.numbers[pixel] = static_cast<std::uint8_t>(index % kMaxPaletteColours);
   });
-  cells.palette_values = PaletteOfIndexedPicture(picture, used);
-  cells.colours = static_cast<std::size_t>(std::count(used.begin(), used.end(), true));
-  cells.palettes = cells.palette_values.size() / kMaxPaletteColours;
+
+  // The second palette only when a tile draws from it. An entry no pixel uses is written as its
+  // colour when the console shows it, else black: nothing draws it.
+  const bool second = std::any_of(used.begin() + kMaxPaletteColours, used.end(), [](bool in_use) { return in_use; });
+  std::vector<std::uint8_t> values(second ? kIndexedEntries : kMaxPaletteColours, 0);
+  ColourSet shown = 0;
+  for (std::size_t entry = 0; entry < std::min(values.size(), picture.index_colours.size()); ++entry) {
+    values[entry] = ConsoleColourOf(picture.index_colours[entry]).value_or(0);
+    if (used[entry]) shown |= ColourSet{1} << values[entry];
+  }
+  if (canvas.any_clear) {
+    for (std::size_t entry = 0; entry < values.size(); entry += kMaxPaletteColours) {
+      if (used[entry] && values[entry] != settings.background) {
+        throw LevelError("palette entry " + std::to_string(entry) + ": colour " + ValueText(values[entry]) +
+                         " is drawn by pixels, but that entry shows the background " + ValueText(settings.background) +
+                         " of the level's transparent pixels, empty cells and padding");
+      }
+      values[entry] = settings.background;
+    }
+    shown |= ColourSet{1} << settings.background;
+  }
+  cells.colours = static_cast<std::size_t>(std::popcount(shown));
   if (settings.earlier_palette) {
     const std::vector<std::uint8_t>& earlier = *settings.earlier_palette;
-    for (std::size_t entry = 0; entry < std::max(earlier.size(), cells.palette_values.size()); ++entry) {
-      const std::uint8_t mine = entry < cells.palette_values.size() ? cells.palette_values[entry] : 0;
-      const std::uint8_t theirs = entry < earlier.size() ? earlier[entry] : 0;
-      if (mine != theirs && entry < picture.index_colours.size()) {
-        throw LevelError("palette entry " + std::to_string(entry) + ": colour " +
-                         ColourText(picture.index_colours[entry]) + " differs from the earlier palette's");
+    if (canvas.any_clear) CheckEarlierBackground(earlier, settings.background);
+    for (std::size_t entry = 0; entry < kIndexedEntries; ++entry) {
+      if (!used[entry]) continue;
+      if (entry >= earlier.size()) {
+        throw LevelError("palette entry " + std::to_string(entry) + " is past the earlier palette's " +
+                         std::to_string(earlier.size()) + " colours");
+      }
+      if (values[entry] != earlier[entry]) {
+        throw LevelError("palette entry " + std::to_string(entry) + ": colour " + ValueText(values[entry]) +
+                         " differs from the earlier palette's " + ValueText(earlier[entry]));
       }
     }
-    cells.palette_values = earlier;
+    values = earlier;
   }
+  cells.palette_values = std::move(values);
+  cells.palettes = cells.palette_values.size() / kMaxPaletteColours;
   return cells;
 }
 
@@ -159,72 +212,96 @@ ColourSet SetOf(const std::vector<std::uint8_t>& palette) {
   return set;
 }
 
-ColouredCells ColourFound(const Level& level, const ImportSettings& settings) {
-  const LevelPicture& picture = level.picture();
-  std::vector<std::uint8_t> values(level.pixel_count(), 0);
-  for (std::size_t pixel = 0; pixel < level.pixel_count(); ++pixel) {
-    if (level.BlankPixel(pixel)) continue;
-    const std::optional<std::uint8_t> value = ConsoleColourOf(picture.colours[pixel]);
-    if (!value) NotAConsoleColour(Level::PixelAt(pixel), picture.colours[pixel]);
-    values[pixel] = *value;
+// Each cell to the earlier palette that holds all its colours.
+std::vector<std::uint8_t> EarlierCellPalettes(const Canvas& canvas, const std::vector<ColourSet>& sets,
+                                              const std::array<std::vector<std::uint8_t>, 2>& palettes) {
+  const std::array<ColourSet, 2> fixed{SetOf(palettes[0]), SetOf(palettes[1])};
+  for (std::size_t pixel = 0; pixel < canvas.pixel_count(); ++pixel) {
+    if (!canvas.clear[pixel] && ((fixed[0] | fixed[1]) >> canvas.values[pixel] & 1) == 0) {
+      throw LevelError(Canvas::PixelAt(pixel) + ": colour " + ValueText(canvas.values[pixel]) +
+                       " is in neither of the earlier palettes");
+    }
   }
-  std::vector<ColourSet> sets(level.cell_count(), 0);
+  std::vector<std::uint8_t> cell_palette;
+  cell_palette.reserve(sets.size());
+  for (std::size_t cell = 0; cell < sets.size(); ++cell) {
+    const bool first = (sets[cell] & ~fixed[0]) == 0;
+    if (!first && (sets[cell] & ~fixed[1]) != 0) throw LevelError(CellName(cell) + " uses colours of both earlier palettes");
+    cell_palette.push_back(first ? 0 : 1);
+  }
+  return cell_palette;
+}
+
+std::string CountBesides(std::size_t count, bool shared) {
+  return std::to_string(count) + " colours" + (shared ? " besides the background" : "");
+}
+
+FoundPalettes SplitColours(const std::vector<ColourSet>& sets, const std::vector<std::uint8_t>& first_use,
+                           std::optional<std::uint8_t> shared) {
+  const std::size_t room = kMaxPaletteColours - (shared ? 1 : 0);
+  const std::string palettes_text = shared ? "two palettes of 16, each starting with the background,"
+                                           : "two palettes of 16";
+  if (first_use.size() > 2 * room) {
+    throw LevelError("the level uses " + CountBesides(first_use.size(), shared.has_value()) + "; " + palettes_text +
+                     " hold " + std::to_string(2 * room) + " at most");
+  }
+  for (std::size_t cell = 0; cell < sets.size(); ++cell) {
+    const auto count = static_cast<std::size_t>(std::popcount(sets[cell]));
+    if (count > room) {
+      throw LevelError(CellName(cell) + " uses " + CountBesides(count, shared.has_value()) + "; a palette holds " +
+                       std::to_string(room) + (shared ? " besides it" : ""));
+    }
+  }
+  PaletteSearch search = FindPalettes({sets, first_use, shared});
+  if (!search.found) {
+    throw LevelError(CellName(search.misfit) + ": its colours fit neither palette: no split of the level's " +
+                     CountBesides(first_use.size(), shared.has_value()) + " into " + palettes_text +
+                     " gives every tile a palette that holds all its colours");
+  }
+  return std::move(*search.found);
+}
+
+ColouredCells ColourFound(const Canvas& canvas, const ImportSettings& settings) {
+  // With a background, both palettes start with it, and a pixel of its colour takes entry 0.
+  const bool shared = canvas.any_clear;
+  std::vector<ColourSet> sets(canvas.cell_count(), 0);
   std::vector<std::uint8_t> first_use;
-  ColourSet all = 0;
-  level.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
-    if (level.Blank(cell)) return;
-    const ColourSet colour = ColourSet{1} << values[pixel];
+  ColourSet all = shared ? ColourSet{1} << settings.background : 0;
+  canvas.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
+    if (canvas.clear[pixel] || (shared && canvas.values[pixel] == settings.background)) return;
+    const ColourSet colour = ColourSet{1} << canvas.values[pixel];
     sets[cell] |= colour;
-    if ((all & colour) == 0) first_use.push_back(values[pixel]);
+    if ((all & colour) == 0) first_use.push_back(canvas.values[pixel]);
     all |= colour;
   });
 
   ColouredCells cells;
   std::array<std::vector<std::uint8_t>, 2> palettes;
   if (settings.earlier_palette) {
+    if (shared) CheckEarlierBackground(*settings.earlier_palette, settings.background);
     palettes = SplitEarlierPalette(*settings.earlier_palette);
-    const std::array<ColourSet, 2> fixed{SetOf(palettes[0]), SetOf(palettes[1])};
-    for (std::size_t pixel = 0; pixel < level.pixel_count(); ++pixel) {
-      if (!level.BlankPixel(pixel) && ((fixed[0] | fixed[1]) >> values[pixel] & 1) == 0) {
-        throw LevelError(Level::PixelAt(pixel) + ": colour " + ColourText(picture.colours[pixel]) +
-                         " is in neither of the earlier palettes");
-      }
-    }
-    for (std::size_t cell = 0; cell < sets.size(); ++cell) {
-      const bool first = (sets[cell] & ~fixed[0]) == 0;
-      if (!first && (sets[cell] & ~fixed[1]) != 0) {
-        throw LevelError(CellName(cell) + " uses colours of both earlier palettes");
-      }
-      cells.palette.push_back(first ? 0 : 1);
-    }
+    cells.palette = EarlierCellPalettes(canvas, sets, palettes);
   } else {
-    if (first_use.size() > kIndexedEntries) {
-      throw LevelError("the level uses " + std::to_string(first_use.size()) +
-                       " colours; two palettes of 16 hold 32 at most");
-    }
-    std::size_t misfit = 0;
-    std::optional<FoundPalettes> found = FindPalettes(sets, first_use, misfit);
-    if (!found) {
-      throw LevelError(CellName(misfit) + ": its colours fit neither palette (the level uses " +
-                       std::to_string(first_use.size()) + " colours in two palettes of 16)");
-    }
-    palettes = std::move(found->colours);
-    cells.palette = std::move(found->cell_palette);
+    FoundPalettes found =
+        SplitColours(sets, first_use, shared ? std::optional<std::uint8_t>(settings.background) : std::nullopt);
+    palettes = std::move(found.colours);
+    cells.palette = std::move(found.cell_palette);
   }
 
-  cells.numbers.assign(level.pixel_count(), 0);
-  level.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
-    if (level.Blank(cell)) return;
+  cells.numbers.assign(canvas.pixel_count(), 0);
+  canvas.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
+    if (canvas.clear[pixel]) return;
     const std::vector<std::uint8_t>& palette = palettes[cells.palette[cell]];
-    cells.numbers[pixel] = static_cast<std::uint8_t>(std::find(palette.begin(), palette.end(), values[pixel]) - palette.begin());
+    cells.numbers[pixel] =
+        static_cast<std::uint8_t>(std::find(palette.begin(), palette.end(), canvas.values[pixel]) - palette.begin());
   });
   cells.palettes = palettes[1].empty() ? 1 : 2;
   cells.palette_values.assign(cells.palettes * kMaxPaletteColours, 0);
   for (std::size_t half = 0; half < cells.palettes; ++half) {
-    std::copy(palettes[half].begin(), palettes[half].end(), cells.palette_values.begin() +
-                                                               static_cast<std::ptrdiff_t>(half * kMaxPaletteColours));
+    std::copy(palettes[half].begin(), palettes[half].end(),
+              cells.palette_values.begin() + static_cast<std::ptrdiff_t>(half * kMaxPaletteColours));
   }
-  cells.colours = first_use.size();
+  cells.colours = first_use.size() + (shared ? 1 : 0);
   return cells;
 }
 
@@ -235,24 +312,25 @@ std::string CellName(std::size_t cell) {
 }
 
 ImportedLevel ImportLevel(const LevelPicture& picture, const ImportSettings& settings) {
-  const Level level(picture);
   if (settings.earlier_tiles.size() > kMaxTiles) {
     throw LevelError("the earlier set holds " + std::to_string(settings.earlier_tiles.size()) +
                      " tiles; map entries address 512 at most");
   }
-  const ColouredCells cells = picture.indexed ? ColourIndexed(level, settings) : ColourFound(level, settings);
+  ImportedLevel imported;
+  const Canvas canvas = Lay(picture, imported);
+  const ColouredCells cells =
+      picture.indexed ? ColourIndexed(canvas, picture, settings) : ColourFound(canvas, settings);
 
   TileFolder folder(settings.flips);
   for (const TilePixels& tile : settings.earlier_tiles) folder.Keep(tile);
-  ImportedLevel imported;
-  imported.entries.reserve(level.cell_count());
-  std::vector<TilePixels> cell_pixels(level.cell_count());
-  level.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
+  imported.entries.reserve(canvas.cell_count());
+  std::vector<TilePixels> cell_pixels(canvas.cell_count());
+  canvas.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
     const std::size_t x = pixel % kLevelWidth % kCellSide;
     const std::size_t y = pixel / kLevelWidth % kCellSide;
     cell_pixels[cell][y * kCellSide + x] = cells.numbers[pixel];
   });
-  for (std::size_t cell = 0; cell < level.cell_count(); ++cell) {
+  for (std::size_t cell = 0; cell < canvas.cell_count(); ++cell) {
     const FoldedCell folded = folder.Find(cell_pixels[cell]);
     if (folded.new_tile && settings.no_new_tiles) {
       throw LevelError(CellName(cell) + " needs a tile that the earlier tiles do not hold");

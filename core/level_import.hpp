@@ -24,6 +24,9 @@ struct ImportSettings {
   std::vector<TilePixels> earlier_tiles;
   std::optional<std::vector<std::uint8_t>> earlier_palette;
   bool no_new_tiles = false;  // a cell that needs a tile not among the earlier ones is refused
+  // The console colour (0-63) of transparent pixels, blank cells and padding: entry 0 of each
+  // palette whenever the level has any of them.
+  std::uint8_t background = 0;
 };
 
 struct ImportedLevel {
@@ -35,6 +38,8 @@ struct ImportedLevel {
   std::size_t flipped_repeats = 0;      // ... with a flip
   std::size_t colours = 0;              // distinct colours the level uses
   std::size_t palettes = 1;
+  std::size_t added_rows = 0;     // rows of background tiles added at the bottom: whole rows of groups
+  std::size_t added_columns = 0;  // columns of background tiles added at the right: 256 pixels across
 };
 
 // A level that cannot be imported; the text names the place (pixel, cell, palette entry).
@@ -43,6 +48,8 @@ class LevelError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A picture of whole 8 x 8 tiles at most 256 pixels wide is padded at the right and the bottom with
+// background tiles to 256 pixels and whole rows of 4 x 4 groups; only the pixels it draws are checked.
 ImportedLevel ImportLevel(const LevelPicture& picture, const ImportSettings& settings);
 
 // "cell (column, row)" of cell number `cell`, the way errors name a cell.

@@ -16,13 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(error.what()[0] != '\0');
     return 0;
   }
-  FUZZ_CHECK(picture.colours.size() == picture.width * picture.height);
-  FUZZ_CHECK(!picture.indexed || picture.indices.size() == picture.colours.size());
-  // A picture of any size may be checked as a level; make one the right width from its pixels.
-  if (picture.width != core::kLevelWidth) return 0;
+  const std::size_t pixels = picture.width * picture.height;
+  FUZZ_CHECK(picture.colours.size() == pixels);
+  FUZZ_CHECK(!picture.indexed || picture.indices.size() == pixels);
+  FUZZ_CHECK(picture.transparent.empty() || picture.transparent.size() == pixels);
+  FUZZ_CHECK(picture.alpha.empty() || picture.alpha.size() == pixels);
+  // Any picture may be checked as a level: it is padded, or refused for its shape.
   try {
     const core::ImportedLevel level = core::ImportLevel(picture, {});
-    FUZZ_CHECK(level.entries.size() * core::kCellPixels == picture.width * picture.height);
+    const std::size_t rows = (picture.height + core::kLevelHeightStep - 1) / core::kLevelHeightStep *
+                             core::kLevelHeightStep / core::kCellSide;
+    FUZZ_CHECK(level.entries.size() == rows * core::kCellsPerRow);
+    FUZZ_CHECK(level.added_columns * core::kCellSide + picture.width == core::kLevelWidth);
     for (const std::uint16_t entry : level.entries) FUZZ_CHECK((entry & 0x1FF) < level.tiles.size());
     FUZZ_CHECK(level.palette.size() == 16 || level.palette.size() == 32);
   } catch (const core::LevelError& error) {

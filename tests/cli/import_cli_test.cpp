@@ -1,6 +1,11 @@
 // plenthor-cli import run as a process: a picture made into an export set that encode and preview
 // turn back into the same picture, and each refusal leaving the set as it was.
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
 
 #include "tests/support/cli_fixture.hpp"
 #include "tests/support/files_after.hpp"
@@ -110,11 +115,17 @@ TEST_F(CliImport, IndexedPictureKeepsItsPaletteOrder) {
 }
 
 TEST_F(CliImport, RefusalsExitOneAndLeaveTheSetAsItWas) {
-  PngFixture narrow{248, 32, 2, std::vector<std::uint8_t>(248 * 32 * 3, 0), {}};
+  PngFixture wide{264, 32, 2, std::vector<std::uint8_t>(264 * 32 * 3, 0), {}};
   PngFixture off_colour = LevelPicture();
   off_colour.samples[(9 * kWidth + 30) * 3 + 1] = 100;
   PngFixture see_through{kWidth, 32, 6, std::vector<std::uint8_t>(kWidth * 32 * 4, 255), {}};
-  see_through.samples[(2 * kWidth + 3) * 4 + 3] = 0;
+  see_through.samples[(2 * kWidth + 3) * 4 + 3] = 128;
+  see_through.samples[(1 * kWidth + 9) * 4 + 3] = 0;  // fully transparent: the background
+  PngFixture past_palette{kWidth, 32, 3, std::vector<std::uint8_t>(kWidth * 32, 1), {0, 0, 0, 85, 85, 85, 0, 0, 255, 0, 0, 85}};
+  past_palette.samples[3 * kWidth + 3] = 9;
+  PngFixture broken_palette = past_palette;
+  broken_palette.palette.resize(4);
+  const std::vector<std::uint8_t> level = EncodePng(LevelPicture());
   std::vector<std::uint8_t> truncated = EncodePng(LevelPicture());
   truncated.resize(truncated.size() / 2);
   const struct {
@@ -123,15 +134,27 @@ TEST_F(CliImport, RefusalsExitOneAndLeaveTheSetAsItWas) {
     std::vector<std::string> extra;
     std::string err;
   } cases[] = {
-      {"narrow", EncodePng(narrow), {},
-       "plenthor-cli: in.png: the picture is 248 x 32 pixels; a level is 256 pixels wide and a multiple of 32 pixels high\n"},
+      {"wide", EncodePng(wide), {},
+       "plenthor-cli: in.png: the picture is 264 x 32 pixels; a level is 256 pixels wide at most\n"},
       {"off colour", EncodePng(off_colour), {},
        "plenthor-cli: in.png: pixel (30, 9): colour #556400 is no colour the console shows (each channel 0, 85, 170 "
        "or 255)\n"},
-      {"transparent", EncodePng(see_through), {}, "plenthor-cli: in.png: pixel (3, 2) is not opaque (alpha 0)\n"},
+      {"partly transparent", EncodePng(see_through), {},
+       "plenthor-cli: in.png: pixel (3, 2) is partly transparent (alpha 128); a tile's pixel is opaque or fully "
+       "transparent\n"},
+      {"entry past the palette", EncodePng(past_palette), {},
+       "plenthor-cli: in.png: pixel (3, 3): palette entry 9 is past the picture's 4 entries\n"},
+      {"palette of part of an entry", EncodePng(broken_palette), {},
+       "plenthor-cli: in.png: cannot read the PNG: its palette chunk is 4 bytes, not 1 to 256 entries of 3\n"},
+      {"a map as tiles", level, {"--tiles", "in.map"},
+       "plenthor-cli: in.map: --tiles takes an earlier set's tiles, a .til file\n"},
+      {"tiles as a palette", level, {"--palette", "in.til"},
+       "plenthor-cli: in.til: --palette takes an earlier set's palette, a .pal file\n"},
+      {"output over the earlier tiles", level, {"--tiles", "in.til", "-o", "in"},
+       "plenthor-cli: The output file is the input file: in.til\n"},
       {"truncated", truncated, {}, ""},
       {"not a png", {'G', 'I', 'F', '8', '9', 'a'}, {}, "plenthor-cli: in.png: not a PNG file\n"},
-      {"layer of a picture", EncodePng(LevelPicture()), {"--layer", "x"},
+      {"layer of a picture", level, {"--layer", "x"},
        "plenthor-cli: in.png: --layer is for a Tiled map; a picture has no layers\n"},
   };
   for (const auto& c : cases) {
@@ -155,6 +178,11 @@ TEST_F(CliImport, RefusalsExitOneAndLeaveTheSetAsItWas) {
   EXPECT_EQ(wrong_kind.err, "plenthor-cli: level.bmp: not a .png picture, nor a .tmx or .tmj Tiled map\n");
   EXPECT_EQ(Run({"import"}).exit_status, 2);
   EXPECT_EQ(Run({"import", "in.png", "--no-new-tiles"}).exit_status, 2);
+  for (const char* colour : {"808080", "00AA", "0000AG", "#0000AA0"}) {
+    const ProcessResult bad = Run({"import", "in.png", "--background", colour});
+    EXPECT_EQ(bad.exit_status, 2) << colour;
+    EXPECT_NE(bad.err.find("is no console colour RRGGBB"), std::string::npos) << bad.err;
+  }
 }
 
 TEST_F(CliImport, EarlierTilesKeepTheirNumbers) {
@@ -176,11 +204,143 @@ TEST_F(CliImport, EarlierTilesKeepTheirNumbers) {
   EXPECT_EQ(refused.err.rfind("plenthor-cli: level.png: cell (", 0), 0u) << refused.err;
   EXPECT_NE(refused.err.find("needs a tile that the earlier tiles do not hold"), std::string::npos);
   EXPECT_FALSE(Exists(folder_.File("x.til")));
+  // Growing the earlier set in place would replace its map with this level's: refused, the set kept.
+  const std::string first_map = ReadText(folder_.File("first.map"));
+  const ProcessResult onto = Run({"import", "level.png", "-o", "first", "--tiles", "first.til", "--palette", "first.pal"});
+  EXPECT_EQ(onto.exit_status, 1);
+  EXPECT_EQ(onto.err, "plenthor-cli: The output file is the input file: first.til\n");
+  EXPECT_EQ(ReadText(folder_.File("first.til")), first_tiles);
+  EXPECT_EQ(ReadText(folder_.File("first.map")), first_map);
+  // ... and so through another name of the same file.
+  std::filesystem::create_hard_link(folder_.path() / "first.til", folder_.path() / "other.til");
+  const ProcessResult linked = Run({"import", "level.png", "-o", "other", "--tiles", "first.til"});
+  EXPECT_EQ(linked.exit_status, 1);
+  EXPECT_EQ(linked.err, "plenthor-cli: The output file is the input file: other.til\n");
+  EXPECT_EQ(ReadText(folder_.File("first.til")), first_tiles);
+  EXPECT_FALSE(Exists(folder_.File("other.map")));
   const ProcessResult added = Run({"import", "level.png", "--tiles", "four.til", "-o", "y"});
   EXPECT_EQ(added.exit_status, 0) << added.err;
   EXPECT_EQ(added.out.rfind("Imported level.png: 5 unique tiles, 1 added to the 4 of four.til", 0), 0u) << added.out;
 }
 
+// A PNG file with a tRNS chunk (one alpha an entry) put after its palette.
+std::vector<std::uint8_t> WithEntryAlpha(std::vector<std::uint8_t> png, const std::vector<std::uint8_t>& alpha) {
+  std::vector<std::uint8_t> chunk;
+  for (const int shift : {24, 16, 8, 0}) chunk.push_back(static_cast<std::uint8_t>(alpha.size() >> shift));
+  chunk.insert(chunk.end(), {'t', 'R', 'N', 'S'});
+  chunk.insert(chunk.end(), alpha.begin(), alpha.end());
+  const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(4 + alpha.size())));
+  for (const int shift : {24, 16, 8, 0}) chunk.push_back(static_cast<std::uint8_t>(crc >> shift));
+  const std::uint8_t idat[] = {'I', 'D', 'A', 'T'};
+  const auto at = std::search(png.begin(), png.end(), std::begin(idat), std::end(idat)) - 4;
+  png.insert(at, chunk.begin(), chunk.end());
+  return png;
+}
+
+TEST_F(CliImport, TransparentPixelsShowTheBackgroundColour) {
+  // An RGBA picture whose see-through pixels hold a colour the console cannot show, and an
+  // indexed one of an editor's 256 entries, most no console colour, entry 0 see-through.
+  PngFixture rgba{kWidth, 32, 6, {}, {}};
+  PngFixture indexed{kWidth, 32, 3, {}, {}};
+  for (int entry = 0; entry < 256; ++entry) {
+    const int value = entry < 8 ? entry * 5 : 0;
+    indexed.palette.insert(indexed.palette.end(), {entry < 8 ? Channel(value & 3) : std::uint8_t{40}, Channel(value >> 2 & 3),
+                                                   Channel(value >> 4 & 3)});
+  }
+  std::vector<std::uint8_t> want;
+  const std::array<std::uint8_t, 3> blue = {0, 0, 170};
+  for (std::size_t y = 0; y < 32; ++y) {
+    for (std::size_t x = 0; x < kWidth; ++x) {
+      const bool clear = (x + 3 * y) % 7 == 0 || x / 8 == 5;
+      const std::size_t entry = clear ? 0 : 1 + (x + y) % 7;
+      const auto colour = MotifColour(0, x % 8, y % 8);
+      rgba.samples.insert(rgba.samples.end(), {clear ? std::uint8_t{100} : colour[0], colour[1], colour[2],
+                                               clear ? std::uint8_t{0} : std::uint8_t{255}});
+      indexed.samples.push_back(static_cast<std::uint8_t>(entry));
+      want.insert(want.end(), clear ? blue.begin() : colour.begin(), clear ? blue.end() : colour.end());
+    }
+  }
+  folder_.Write("level.png", EncodePng(rgba));
+  EXPECT_EQ(RoundTrip({"import", "level.png", "--background", "0000aa"}), want);
+  EXPECT_EQ(ReadText(folder_.File("level.pal")).substr(0, 2), "20");
+
+  std::vector<std::uint8_t> alpha(256, 255);
+  alpha[0] = 0;
+  folder_.Write("level.png", WithEntryAlpha(EncodePng(indexed), alpha));
+  want.clear();
+  for (std::size_t pixel = 0; pixel < indexed.samples.size(); ++pixel) {
+    const std::size_t entry = indexed.samples[pixel];
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+      want.push_back(entry == 0 ? blue[channel] : indexed.palette[3 * entry + channel]);
+    }
+  }
+  EXPECT_EQ(RoundTrip({"import", "level.png", "--background", "#0000AA"}), want);
+  // One palette of 16 entries: 0 the background, 1-7 the picture's, the unused rest black.
+  EXPECT_EQ(ReadText(folder_.File("level.pal")), "20050A0F14191E23" "0000000000000000");
+}
+
+TEST_F(CliImport, ShortAndNarrowPicturesArePaddedWithBackgroundTiles) {
+  const struct {
+    std::uint32_t width, height;
+    std::string lines;
+  } cases[] = {
+      {256, 112, "Padded with 2 rows of background tiles at the bottom, to whole rows of 4 x 4 groups\n"},
+      {160, 144,
+       "Padded with 12 columns of background tiles at the right, to 256 pixels across\n"
+       "Padded with 2 rows of background tiles at the bottom, to whole rows of 4 x 4 groups\n"},
+      {248, 32, "Padded with 1 column of background tiles at the right, to 256 pixels across\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    PngFixture png{c.width, c.height, 2, {}, {}};
+    for (std::size_t y = 0; y < c.height; ++y) {
+      for (std::size_t x = 0; x < c.width; ++x) {
+        const auto colour = MotifColour((x / 8 + y / 8) % 3, x % 8, y % 8);
+        png.samples.insert(png.samples.end(), colour.begin(), colour.end());
+      }
+    }
+    folder_.Write("level.png", EncodePng(png));
+    const std::vector<std::uint8_t> back = RoundTrip({"import", "level.png"});
+    EXPECT_EQ(last_out_.rfind(c.lines + "Imported level.png: ", 0), 0u) << last_out_;
+    const std::size_t height = (c.height + 31) / 32 * 32;
+    ASSERT_EQ(back.size(), kWidth * height * 3);
+    for (std::size_t y = 0; y < height; ++y) {
+      for (std::size_t x = 0; x < kWidth; ++x) {
+        const bool inside = x < c.width && y < c.height;
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+          const std::uint8_t want = inside ? png.samples[(y * c.width + x) * 3 + channel] : 0;
+          ASSERT_EQ(back[(y * kWidth + x) * 3 + channel], want) << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(CliImport, OutputNamesTakeTheSourcesNameOrTheBaseGiven) {
+  std::filesystem::create_directory(folder_.path() / "out");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string base;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {{"import", "./level.png"}, "level", {}},
+      {{"import", "my.level.png"}, "my.level", {"my.til"}},
+      {{"import", "level.png", "-o", "out/"}, "out/level", {"out/.til", "out/.map", "out/.pal"}},
+      {{"import", "my.level.png", "-o", "out/."}, "out/my.level", {"out/..til"}},
+      {{"import", "level.png", "-o", "lvl.til"}, "lvl", {"lvl.til.til", "lvl.til.map", "lvl.til.pal"}},
+      {{"import", "level.png", "-o", "lvl2.PAL"}, "lvl2", {"lvl2.PAL.til"}},
+  };
+  const std::vector<std::uint8_t> png = EncodePng(LevelPicture());
+  folder_.Write("level.png", png);
+  folder_.Write("my.level.png", png);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    const ProcessResult result = Run(c.arguments);
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    for (const char* extension : {".til", ".map", ".pal"}) EXPECT_TRUE(Exists(folder_.File(c.base + extension))) << extension;
+    for (const std::string& name : c.absent) EXPECT_FALSE(Exists(folder_.File(name))) << name;
+  }
+}
 
 // Cells whose first 10 pixels spell their number (modulo `distinct`) in black and white.
 PngFixture NumberedCells(std::uint32_t height, std::size_t distinct) {
@@ -196,6 +356,13 @@ PngFixture NumberedCells(std::uint32_t height, std::size_t distinct) {
 }
 
 TEST_F(CliImport, ManyTilesWarnAndTooManyAreRefused) {
+  for (const std::size_t tiles : {448u, 449u}) {
+    folder_.Write("edge.png", EncodePng(NumberedCells(128, tiles)));
+    const ProcessResult edge = Run({"import", "edge.png", "--no-flips"});
+    EXPECT_EQ(edge.exit_status, 0) << edge.err;
+    EXPECT_EQ(edge.out.rfind("Warning: ", 0) == 0, tiles > 448) << edge.out;
+    EXPECT_NE(edge.out.find("Imported edge.png: " + std::to_string(tiles) + " unique tiles"), std::string::npos) << edge.out;
+  }
   folder_.Write("many.png", EncodePng(NumberedCells(128, 460)));
   const ProcessResult many = Run({"import", "many.png", "--no-flips"});
   EXPECT_EQ(many.exit_status, 0) << many.err;
