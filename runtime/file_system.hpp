@@ -9,6 +9,9 @@ namespace plenthor::runtime {
 // True when a file, not a folder, of that name exists now; a named pipe counts, a device does not.
 bool FileExists(const std::string& name);
 
+// True when a folder of that name exists now ("" is the current folder, which always does).
+bool FolderExists(const std::string& name);
+
 // Deletes a file; reports nothing of its own, the result only says whether it went.
 bool DeleteFile(const std::string& name);
 

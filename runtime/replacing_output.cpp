@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "runtime/file_system.hpp"
+#include "runtime/folder_error.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::runtime {
@@ -33,12 +34,17 @@ std::string_view Prefix(std::string_view text, std::size_t limit) {
   return text.substr(0, limit);
 }
 
+// The folder part of `name` as it was typed, its last separator kept ("" for the current folder).
+std::string FolderPart(const std::string& name) {
+  const std::size_t folder_end = name.find_last_of(kFolderEnds);
+  return folder_end == std::string::npos ? std::string() : name.substr(0, folder_end + 1);
+}
+
 // ".NAME.XXXXXX" in the folder of `name`, the X's random letters and digits. NAME is cut short
 // where the whole would be longer than the folder's file system allows.
 std::string TemporaryName(const std::string& name, std::mt19937_64& random) {
   constexpr std::string_view kDigits = "abcdefghijklmnopqrstuvwxyz0123456789";
-  const std::size_t folder_end = name.find_last_of(kFolderEnds);
-  const std::size_t base = folder_end == std::string::npos ? 0 : folder_end + 1;
+  const std::size_t base = FolderPart(name).size();
   const std::size_t longest = LongestFileName(name.substr(0, base));
   const std::size_t kept = longest > kAddedBytes ? longest - kAddedBytes : 0;
   std::string temporary = name.substr(0, base) + "." + std::string(Prefix(std::string_view(name).substr(base), kept)) + ".";
@@ -69,6 +75,8 @@ ReplacingOutput::ReplacingOutput(const std::string& name) : name_(name) {
       return;
     } catch (const InOutError& error) {
       live_.Forget();
+      const bool missing = error.code() == io_code::kFileNotFound || error.code() == io_code::kInvalidFilename;
+      if (missing && !FolderExists(FolderPart(name_))) AboutFile(name_, [] { ThrowFolderNotFound(); });
       if (error.code() != io_code::kFileExists || attempt == kNameAttempts) throw;
     }
   }

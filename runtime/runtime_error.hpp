@@ -78,6 +78,10 @@ std::string InOutErrorText(int code);
 // Inputs are read to their end: a device (a terminal, /dev/zero, NUL) has none and is refused.
 inline constexpr const char* kNotFileOrPipeText = "Not a file or a pipe";
 
+// A write refused because the whole file system is mounted read-only (EROFS, Windows' write
+// protection): no permission of the file would change it, so it is not called a denied access.
+inline constexpr const char* kReadOnlyFileSystemText = "Read-only file system";
+
 // Runs `operation`; a RuntimeError leaving it names `file` unless it already names one.
 template <typename Operation>
 decltype(auto) AboutFile(const std::string& file, Operation&& operation) {

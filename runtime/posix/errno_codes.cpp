@@ -37,6 +37,7 @@ int InOutCodeFromErrno(int error_number) {
 
 void ThrowFromErrno(int error_number) {
   if (error_number == EISDIR) ThrowFolderNotFile();
+  if (error_number == EROFS) throw RuntimeError(kReadOnlyFileSystemText, io_code::kAccessDenied);
   throw InOutError(InOutCodeFromErrno(error_number));
 }
 

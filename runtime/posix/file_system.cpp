@@ -18,6 +18,11 @@ bool FileExists(const std::string& name) {
   return !name.empty() && ::stat(name.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode));
 }
 
+bool FolderExists(const std::string& name) {
+  struct stat info {};
+  return name.empty() || (::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+}
+
 bool DeleteFile(const std::string& name) { return !name.empty() && ::unlink(name.c_str()) == 0; }
 
 void DeleteFileOrLink(const std::string& name) {

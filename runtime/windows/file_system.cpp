@@ -71,6 +71,12 @@ bool FileExists(const std::string& name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool FolderExists(const std::string& name) {
+  if (name.empty()) return true;
+  const DWORD attributes = ::GetFileAttributesW(Widen(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool DeleteFile(const std::string& name) { return !name.empty() && ::DeleteFileW(Widen(name).c_str()) != 0; }
 
 void DeleteFileOrLink(const std::string& name) {

@@ -17,7 +17,16 @@ int InOutCodeFromWindowsError(std::uint32_t error) {
   }
 }
 
-void ThrowLastError() { throw InOutError(InOutCodeFromWindowsError(::GetLastError())); }
+namespace {
+
+[[noreturn]] void ThrowWindowsError(DWORD error) {
+  if (error == ERROR_WRITE_PROTECT) throw RuntimeError(kReadOnlyFileSystemText, static_cast<int>(error));
+  throw InOutError(InOutCodeFromWindowsError(error));
+}
+
+}  // namespace
+
+void ThrowLastError() { ThrowWindowsError(::GetLastError()); }
 
 void ThrowLastErrorAbout(const std::string& name) {
   // Read before anything else can overwrite it.
@@ -26,7 +35,7 @@ void ThrowLastErrorAbout(const std::string& name) {
     const DWORD attributes = ::GetFileAttributesW(Widen(name).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) ThrowFolderNotFile();
   }
-  throw InOutError(InOutCodeFromWindowsError(error));
+  ThrowWindowsError(error);
 }
 
 }  // namespace plenthor::runtime

@@ -356,7 +356,7 @@ TEST_F(PreviewCommand, BothPicturesAreReplacedTogetherOrNeither) {
 TEST_F(PreviewCommand, EachFailureNamesItsFile) {
   const std::string palette = DistinctPalette();
   const std::string tall_index = TallIndex();
-  const std::string missing_folder = std::string(": ") + testing::kMissingFolderText;
+  const std::string missing_folder = std::string(": ") + testing::kMissingOutputFolderText;
   const std::vector<FaultCase> cases = {
       {"no tile listing", "level.ctil", nullptr, ".ctil: listing not found; run encode on the export set first"},
       {"no group listing", "level.cmtl", nullptr, ".cmtl: listing not found; run encode on the export set first"},

@@ -117,7 +117,7 @@ std::vector<ScriptCase> Cases() {
        captured,
        1,
        groups_lines,
-       std::string("plenthor-cli: nodir/out.bin: ") + testing::kMissingFolderText + "\n",
+       std::string("plenthor-cli: nodir/out.bin: ") + testing::kMissingOutputFolderText + "\n",
        {{"m.bin", RawEntries(256, 7)}},
        {}},
       {"a CR in a tile file is shown escaped, with the file and the byte",

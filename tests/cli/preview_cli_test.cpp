@@ -44,7 +44,7 @@ TEST_F(CliPreview, GroupsAndNamedOutputAndPalette) {
   folder_.Write("bright.pal", std::string(64, 'F'));
   const ProcessResult result = Run({"preview", "level.map", "-o", "shots/out.png", "--palette", "bright.pal", "--groups"});
   EXPECT_EQ(result.exit_status, 1) << "the folder of the picture must exist";
-  EXPECT_EQ(result.err, std::string("plenthor-cli: shots/out.png: ") + kMissingFolderText + "\n");
+  EXPECT_EQ(result.err, std::string("plenthor-cli: shots/out.png: ") + kMissingOutputFolderText + "\n");
 
   std::filesystem::create_directory(folder_.File("shots"));
   const ProcessResult again = Run({"preview", "level.map", "-o", "shots/out.png", "--palette", "bright.pal", "--groups"});

@@ -25,6 +25,8 @@ const std::string kEarlier("earlier\0output\r\n", 16);
 // A file of zeros without a block on the disk, which compress takes a while to read: each plane is
 // a pass over all of it.
 constexpr std::uintmax_t kSparseBytes = std::uintmax_t{1} << 29;
+// Its compressed stream: 2 bytes for each run of 127 zeros and one to end each of the 4 planes.
+constexpr std::uintmax_t kWholeStreamBytes = 4 * (2 * ((kSparseBytes / 4 + 126) / 127) + 1);
 
 // The size of the temporary file beside `output`, or -1 while there is none.
 std::intmax_t TemporarySize(const TempFolder& folder, const std::string& output) {
@@ -55,6 +57,25 @@ TEST(Interrupted, ASignalRemovesTheTemporaryFileAndStillEndsTheCommand) {
   }
 }
 
+// A signal ignored when the command starts (nohup ignores SIGHUP, a shell SIGINT for a job in the
+// background) is the caller's choice: it stays ignored, and the command runs to its end.
+TEST(Interrupted, ASignalIgnoredAtTheStartStaysIgnored) {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    TempFolder folder;
+    std::filesystem::resize_file(folder.Write("zeros.bin", ""), kSparseBytes);
+    testing::BackgroundProcess compress(testing::CliPath(), {"compress", "zeros.bin"}, folder.path(),
+                                        {.ignored_signals = {signal_number}});
+    ASSERT_TRUE(testing::WaitUntil([&] { return TemporarySize(folder, "zeros.bin.cbn") >= 0; }))
+        << "compress made no temporary file";
+    compress.Signal(signal_number);
+    const testing::ProcessResult result = compress.Wait();
+    EXPECT_EQ(result.signal, 0) << ::strsignal(signal_number) << " ended the command";
+    EXPECT_EQ(result.exit_status, 0) << ::strsignal(signal_number) << ": " << result.err;
+    EXPECT_EQ(std::filesystem::file_size(folder.File("zeros.bin.cbn")), kWholeStreamBytes) << ::strsignal(signal_number);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"zeros.bin", "zeros.bin.cbn"})) << ::strsignal(signal_number);
+  }
+}
+
 TEST(Interrupted, AnInputCutShortWhileCompressReadsItIsAReadBeyondItsEnd) {
   TempFolder folder;
   const std::string input = folder.Write("zeros.bin", "");
@@ -67,8 +88,7 @@ TEST(Interrupted, AnInputCutShortWhileCompressReadsItIsAReadBeyondItsEnd) {
       << "compress wrote nothing";
   compress.Signal(SIGSTOP);
   const std::intmax_t written = TemporarySize(folder, "zeros.bin.cbn");
-  // 2 bytes for each run of 127 zeros and one to end each of the 4 planes.
-  const std::intmax_t whole = 4 * (2 * ((static_cast<std::intmax_t>(kSparseBytes) / 4 + 126) / 127) + 1);
+  const auto whole = static_cast<std::intmax_t>(kWholeStreamBytes);
   ASSERT_GT(written, 0);
   ASSERT_LT(written, whole / 2) << "compress was half done before it could be held";
   std::filesystem::resize_file(input, 1000);

@@ -27,14 +27,15 @@ TEST(InOutError, MapsErrnoWithoutBorrowingAnotherCodesText) {
   }
 }
 
-// Only a folder reads as a folder; every refusal of access keeps the text users know.
+// Only a folder reads as a folder and only a read-only file system as one; every other refusal of
+// access keeps the text users know.
 TEST(InOutError, ThrownFromErrnoSaysWhenTheNameIsAFolder) {
   struct Case {
     int error_number;
     const char* text;
   };
   for (const Case& c : {Case{EISDIR, "Is a folder, not a file"}, Case{EACCES, "File access denied"},
-                        Case{EPERM, "File access denied"}, Case{EROFS, "File access denied"},
+                        Case{EPERM, "File access denied"}, Case{EROFS, "Read-only file system"},
                         Case{ENOTDIR, "Invalid filename"}, Case{ENOENT, "File not found"}}) {
     try {
       ThrowFromErrno(c.error_number);

@@ -11,6 +11,8 @@
 #include "runtime/replacing_output.hpp"
 #include "tests/support/byte_span.hpp"
 #include "tests/support/device_node.hpp"
+#include "tests/support/expect_error.hpp"
+#include "tests/support/read_only_mount_posix.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::runtime {
@@ -44,14 +46,15 @@ TEST(ReplacingOutput, ALinkedOutputIsReplacedAndWhatItLedToKeepsItsBytes) {
   }
 }
 
-// The replacing file keeps who may read and write the output: its permission bits, and as root,
-// whoever owned it.
+// The replacing file keeps who may read and write the output: its permission bits, the
+// set-user-ID, set-group-ID and sticky bits among them (which a change of owner clears, so the mode
+// must come after the owner), and as root, whoever owned it.
 TEST(ReplacingOutput, KeepsTheReplacedFilesModeAndOwner) {
   const bool root = ::geteuid() == 0;
   // "nobody", for a file root gives away; others can give nothing away and keep their own.
   const uid_t owner = root ? 65534 : ::geteuid();
   const gid_t group = root ? 65534 : ::getegid();
-  for (const mode_t mode : {0640, 0600, 0755, 0444, 0604}) {
+  for (const mode_t mode : {0640, 0600, 0755, 0444, 0604, 04755, 02750, 01644, 06755, 07777}) {
     TempFolder folder;
     const std::string name = folder.Write("out.bin", "earlier");
     ASSERT_EQ(::chown(name.c_str(), owner, group), 0);
@@ -64,6 +67,19 @@ TEST(ReplacingOutput, KeepsTheReplacedFilesModeAndOwner) {
     EXPECT_EQ(info.st_uid, owner) << std::oct << mode;
     EXPECT_EQ(info.st_gid, group) << std::oct << mode;
   }
+}
+
+// A file system mounted read-only refuses every write whatever the file's permissions: the error
+// says so instead of calling it a denied access, and the earlier file keeps its bytes.
+TEST(ReplacingOutput, AReadOnlyFileSystemIsCalledOne) {
+  TempFolder folder;
+  const std::filesystem::path card = folder.path() / "card";
+  std::filesystem::create_directory(card);
+  const std::string output = (card / "out.bin").string();
+  const testing::ReadOnlyMount mount(card, [&] { testing::WriteFile(output, "earlier"); });
+  if (!mount.made()) GTEST_SKIP() << mount.why();
+  testing::ExpectErrorAbout([&] { WriteAndCommit(output, "new"); }, output, "Read-only file system");
+  EXPECT_EQ(ReadText(output), "earlier");
 }
 
 TEST(ReplacingOutput, ANewOutputHasTheModeTheUmaskLeaves) {

@@ -105,7 +105,7 @@ TEST(ReplacingOutput, ErrorsNameTheOutput) {
   TempFolder folder;
   const std::string in_missing_folder = folder.File("missing/out.bin");
   testing::ExpectErrorAbout([&] { ReplacingOutput output(in_missing_folder); }, in_missing_folder,
-                            testing::kMissingFolderText);
+                            testing::kMissingOutputFolderText);
 }
 
 TEST(ReplacingOutput, AFullDeviceIsWrittenInPlaceAndItsFailureNamesIt) {

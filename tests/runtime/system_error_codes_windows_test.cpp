@@ -27,7 +27,8 @@ TEST(WindowsErrorCodes, PassStraightThroughExceptTheEnds) {
   }
 }
 
-// Access denied to a name that is a folder says so; any other denial or error keeps its own text.
+// Access denied to a name that is a folder says so, a write-protected disk that it is read-only;
+// any other denial or error keeps its own text.
 TEST(WindowsErrorCodes, AccessDeniedToAFolderSaysItIsAFolder) {
   testing::TempFolder folder;
   const std::string file = folder.Write("plain.bin", "x");
@@ -40,6 +41,7 @@ TEST(WindowsErrorCodes, AccessDeniedToAFolderSaysItIsAFolder) {
                         Case{ERROR_ACCESS_DENIED, file, "File access denied"},
                         Case{ERROR_ACCESS_DENIED, folder.File("missing"), "File access denied"},
                         Case{ERROR_SHARING_VIOLATION, folder.path().string(), "I/O error 32"},
+                        Case{ERROR_WRITE_PROTECT, file, "Read-only file system"},
                         Case{ERROR_FILE_NOT_FOUND, folder.path().string(), "File not found"}}) {
     try {
       ::SetLastError(c.error);

@@ -13,6 +13,8 @@ inline constexpr bool kWindows = false;
 // path (ERROR_PATH_NOT_FOUND, 3).
 inline constexpr int kMissingFolderCode = kWindows ? 3 : 2;
 inline constexpr const char* kMissingFolderText = kWindows ? "Invalid filename" : "File not found";
+// An output that would be created there: both platforms say the folder is missing.
+inline constexpr const char* kMissingOutputFolderText = "Folder not found";
 
 // A folder opened as a file: both platforms say it is one (POSIX from EISDIR, Windows by asking
 // what the name is when access was denied).

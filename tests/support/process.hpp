@@ -19,6 +19,8 @@ struct ProcessStreams {
   std::string input;          // given to the child through a pipe (keep it under 64 KiB)
   bool input_is_pipe = false;  // otherwise standard input is the null device
   bool output_closed = false;  // standard output is a pipe whose reader has gone; `out` stays empty
+  // POSIX: signals the child starts with ignored, as nohup starts a command with SIGHUP ignored.
+  std::vector<int> ignored_signals;
 };
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,

@@ -62,6 +62,7 @@ BackgroundProcess::BackgroundProcess(const std::string& program, const std::vect
     // As a shell starts a command: signals ignored or blocked by whatever runs the tests (SIGPIPE,
     // SIGINT for a job in the background) must not carry over.
     for (const int signal_number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) ::signal(signal_number, SIG_DFL);
+    for (const int signal_number : streams.ignored_signals) ::signal(signal_number, SIG_IGN);
     sigset_t none;
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -137,14 +137,14 @@ TEST_F(BinToListing, InputThatCannotBeOpenedLeavesTheEarlierListing) {
 
 TEST_F(BinToListing, OutputThatCannotBeCreatedLeavesNoFile) {
   folder_.Write("map.bin", Sequence(64));
-  testing::ExpectErrorText<runtime::InOutError>(
+  testing::ExpectErrorText(
       [&] {
         ConvertBinToListing({.input_file = Input(),
                              .label = "lvl1",
                              .mode = ListingMode::Byte,
                              .output_file = folder_.File("no/such/map.asm")});
       },
-      testing::kMissingFolderText);
+      testing::kMissingOutputFolderText);
 }
 
 TEST_F(BinToListing, OutputThatIsALinkIsReplacedNotWrittenThrough) {
