@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/message_sink.hpp"
 
@@ -11,7 +12,7 @@ struct ImportRequest {
   std::string source;     // a .png picture, or a .tmx or .tmj Tiled map
   std::string base_path;  // empty: the source's name less its extension
   bool flips = true;      // mirror images of a tile reuse it with flip bits
-  std::string layer;      // a Tiled map's tile layer; empty: the first
+  std::vector<std::string> layers;  // a Tiled map's tile layers to draw; empty: every shown one
   std::string tiles_file;    // an earlier set's .til to start from; empty: none
   std::string palette_file;  // an earlier set's .pal to keep; empty: none
   bool no_new_tiles = false;  // refuse a level that needs a tile not in `tiles_file`
