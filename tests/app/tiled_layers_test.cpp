@@ -38,36 +38,16 @@ std::vector<std::uint8_t> LayerTiles() {
   });
 }
 
-LayerSpec Layer(const std::string& type, const std::string& name, bool visible = true) {
-  LayerSpec layer;
-  layer.type = type;
-  layer.name = name;
-  layer.visible = visible;
-  return layer;
-}
-
-LayerSpec Tiles(const std::string& name, std::vector<std::uint32_t> gids, bool visible = true) {
-  LayerSpec layer = Layer("tilelayer", name, visible);
-  layer.gids = std::move(gids);
-  return layer;
-}
-
-LayerSpec Group(const std::string& name, std::vector<LayerSpec> layers, bool visible = true) {
-  LayerSpec group = Layer("group", name, visible);
-  group.layers = std::move(layers);
-  return group;
-}
-
 // Four cells in a row; bottom layer first.
 MapSpec Composed() {
   MapSpec map{4, 1, 8, 8, {{1, "", "tiles.png", 8, 8, 0, 0, "ff00ff"}}, {}};
-  map.layers = {Tiles("ground", {1, 1, 1, 0}),
-                Tiles("fringe", {2, 3, 0, 2}),
-                Tiles("hidden", {4, 4, 4, 4}, false),
-                Layer("objectgroup", "things"),
-                Group("roof", {Tiles("over", {0, 0, 4, 0})}),
-                Group("attic", {Tiles("deep", {0, 0, 0, 4})}, false),
-                Layer("imagelayer", "sky")};
+  map.layers = {testing::TileLayer("ground", {1, 1, 1, 0}),
+                testing::TileLayer("fringe", {2, 3, 0, 2}),
+                testing::TileLayer("hidden", {4, 4, 4, 4}, false),
+                testing::EmptyLayer("objectgroup", "things"),
+                testing::GroupLayer("roof", {testing::TileLayer("over", {0, 0, 4, 0})}),
+                testing::GroupLayer("attic", {testing::TileLayer("deep", {0, 0, 0, 4})}, false),
+                testing::EmptyLayer("imagelayer", "sky")};
   return map;
 }
 
@@ -164,7 +144,7 @@ TEST(TiledLayersTest, LayersALevelCannotShowAreRefusedByName) {
       {"named layer in a see-through group", with([](MapSpec& m) { m.layers[5].opacity = 0; }), {"deep"},
        "group layer 'attic' has opacity 0"},
       {"every tile layer hidden",
-       with([](MapSpec& m) { m.layers = {Tiles("a", {1, 1, 1, 1}, false), Group("g", {Tiles("b", {1, 1, 1, 1})}, false)}; }),
+       with([](MapSpec& m) { m.layers = {testing::TileLayer("a", {1, 1, 1, 1}, false), testing::GroupLayer("g", {testing::TileLayer("b", {1, 1, 1, 1})}, false)}; }),
        {}, "every tile layer of the map is hidden ('a', 'b')"},
       {"an image layer named", Composed(), {"fringe", "sky"}, "the map has no tile layer named 'sky' (its tile layers: "
                                                                "'ground', 'fringe', 'hidden', 'over', 'deep')"},

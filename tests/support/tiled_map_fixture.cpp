@@ -84,6 +84,26 @@ std::string JsonLayer(const LayerSpec& layer, const MapSpec& map) {
 
 }  // namespace
 
+LayerSpec EmptyLayer(const std::string& type, const std::string& name, bool visible) {
+  LayerSpec layer;
+  layer.type = type;
+  layer.name = name;
+  layer.visible = visible;
+  return layer;
+}
+
+LayerSpec TileLayer(const std::string& name, std::vector<std::uint32_t> gids, bool visible) {
+  LayerSpec layer = EmptyLayer("tilelayer", name, visible);
+  layer.gids = std::move(gids);
+  return layer;
+}
+
+LayerSpec GroupLayer(const std::string& name, std::vector<LayerSpec> layers, bool visible) {
+  LayerSpec group = EmptyLayer("group", name, visible);
+  group.layers = std::move(layers);
+  return group;
+}
+
 std::string AsTmx(const MapSpec& map) {
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.8\" tiledversion=\"1.8.2\" "
                      "orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +

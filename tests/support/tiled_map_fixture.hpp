@@ -44,6 +44,11 @@ struct MapSpec {
   std::vector<LayerSpec> layers;
 };
 
+// A layer of `type` with nothing in it (an object or image layer), a tile layer, a group layer.
+LayerSpec EmptyLayer(const std::string& type, const std::string& name, bool visible = true);
+LayerSpec TileLayer(const std::string& name, std::vector<std::uint32_t> gids, bool visible = true);
+LayerSpec GroupLayer(const std::string& name, std::vector<LayerSpec> layers, bool visible = true);
+
 std::string AsTmx(const MapSpec& map);
 std::string AsTmj(const MapSpec& map);
 std::string AsTsx(const TilesetSpec& tileset);
