@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "runtime/runtime_error.hpp"
+
 namespace plenthor::app {
 namespace {
 

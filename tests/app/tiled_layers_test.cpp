@@ -164,6 +164,12 @@ TEST(TiledLayersTest, LayersALevelCannotShowAreRefusedByName) {
   }
 }
 
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 // `depth` groups, each inside the one before, around one tile layer.
 std::string NestedTmx(std::size_t depth) {
   std::string text = R"(<map orientation="orthogonal" width="4" height="1" tilewidth="8" tileheight="8">)"
@@ -200,6 +206,12 @@ TEST(TiledLayersTest, GroupsNestedTooDeepAreRefusedNamingTheDepth) {
       {"tmx, 100000 deep", "m.tmx", NestedTmx(100000), "XML: elements nest more than 256 deep"},
       {"tmj, 100000 deep", "m.tmj", NestedTmj(100000),
        "group layer 'g101' lies 101 group layers deep; import follows them 100 deep at most"},
+      // Nesting in what import does not read: JSON is read and let go of without recursion.
+      {"tmj, arrays 100000 deep in a member", "m.tmj",
+       NestedTmj(0).insert(1, "\"editorsettings\":" + Repeated("[", 100000) + Repeated("]", 100000) + ","), ""},
+      {"tmx, elements 100000 deep in a property", "m.tmx",
+       NestedTmx(0).insert(NestedTmx(0).find("<tileset"), Repeated("<properties>", 100000) + Repeated("</properties>", 100000)),
+       "XML: elements nest more than 256 deep"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
