@@ -54,13 +54,13 @@ void RequireDistinctOutputs(const ImportRequest& request, const ExportSetNames& 
   }
 }
 
-core::LevelPicture ReadSource(const ImportRequest& request) {
-  if (IsTiledMapName(request.source)) return ReadTiledMap(request.source, request.layer, runtime::ReadWholeFile);
+TiledMapPicture ReadSource(const ImportRequest& request) {
+  if (IsTiledMapName(request.source)) return ReadTiledMap(request.source, request.layers, runtime::ReadWholeFile);
   if (!IsPictureName(request.source)) runtime::FailAbout(request.source, "not a .png picture, nor a .tmx or .tmj Tiled map");
-  if (!request.layer.empty()) runtime::FailAbout(request.source, "--layer is for a Tiled map; a picture has no layers");
+  if (!request.layers.empty()) runtime::FailAbout(request.source, "--layer is for a Tiled map; a picture has no layers");
   const std::vector<std::uint8_t> bytes = runtime::ReadWholeFile(request.source);
   try {
-    return DecodePngPicture(bytes);
+    return {DecodePngPicture(bytes), 0};
   } catch (const PictureError& error) {
     runtime::FailAbout(request.source, error.what());
   }
@@ -94,7 +94,7 @@ std::string Counted(std::size_t count, const std::string& one, const std::string
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string Summary(const ImportRequest& request, const core::ImportedLevel& level) {
+std::string Summary(const ImportRequest& request, const core::ImportedLevel& level, std::size_t ignored_layers) {
   std::string tiles = Counted(level.tiles.size(), "unique tile", "unique tiles");
   if (!request.tiles_file.empty()) {
     tiles += ", " + std::to_string(level.added_tiles) + " added to the " +
@@ -103,7 +103,9 @@ std::string Summary(const ImportRequest& request, const core::ImportedLevel& lev
   return "Imported " + request.source + ": " + tiles + " (" + std::to_string(level.repeats) +
          " more found as repeats, " + std::to_string(level.flipped_repeats) + " of them flipped), " +
          Counted(level.entries.size(), "map entry", "map entries") + ", " +
-         Counted(level.colours, "colour", "colours") + " in " + Counted(level.palettes, "palette", "palettes");
+         Counted(level.colours, "colour", "colours") + " in " + Counted(level.palettes, "palette", "palettes") +
+         (ignored_layers == 0 ? "" : "; " + Counted(ignored_layers, "object or image layer", "object or image layers") +
+                                         " left out");
 }
 
 void Write(runtime::ReplacingOutputs& outputs, const std::string& name, const std::string& text) {
@@ -139,10 +141,10 @@ void ImportExportSet(const ImportRequest& request, common::MessageSink& messages
   const ExportSetNames names(ImportOutputBase(request));
   RequireDistinctOutputs(request, names);
   const core::ImportSettings settings = Settings(request);
-  const core::LevelPicture picture = ReadSource(request);
+  const TiledMapPicture source = ReadSource(request);
   core::ImportedLevel level;
   try {
-    level = core::ImportLevel(picture, settings);
+    level = core::ImportLevel(source.picture, settings);
   } catch (const core::LevelError& error) {
     runtime::FailAbout(request.source, error.what());
   }
@@ -164,7 +166,7 @@ void ImportExportSet(const ImportRequest& request, common::MessageSink& messages
     messages.Add("Padded with " + Counted(level.added_rows, "row", "rows") +
                  " of background tiles at the bottom, to whole rows of 4 x 4 groups");
   }
-  messages.Add(Summary(request, level));
+  messages.Add(Summary(request, level, source.ignored_layers));
 }
 
 }  // namespace plenthor::app

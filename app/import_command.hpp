@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/message_sink.hpp"
 
@@ -14,7 +15,7 @@ struct ImportRequest {
   // that name in the folder. A name ending in .til, .map or .pal: that name less it.
   std::string base_path;
   bool flips = true;      // mirror images of a tile reuse it with flip bits
-  std::string layer;      // a Tiled map's tile layer; empty: the first
+  std::vector<std::string> layers;  // a Tiled map's tile layers to draw; empty: every shown one
   std::string tiles_file;    // an earlier set's .til to start from; empty: none
   std::string palette_file;  // an earlier set's .pal to keep; empty: none
   bool no_new_tiles = false;  // refuse a level that needs a tile not in `tiles_file`

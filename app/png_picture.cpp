@@ -204,4 +204,14 @@ core::LevelPicture DecodePngPicture(std::span<const std::uint8_t> file_bytes) {
   return picture;
 }
 
+RgbaPixels DecodePngRgba(std::span<const std::uint8_t> file_bytes) {
+  if (file_bytes.size() < sizeof(kSignature) || std::memcmp(file_bytes.data(), kSignature, sizeof(kSignature)) != 0) {
+    throw PictureError("not a PNG file");
+  }
+  const StbPixels pixels = Decode(file_bytes);
+  RgbaPixels rgba{static_cast<std::size_t>(pixels.width), static_cast<std::size_t>(pixels.height), {}};
+  rgba.bytes.assign(pixels.bytes.get(), pixels.bytes.get() + rgba.width * rgba.height * kChannels);
+  return rgba;
+}
+
 }  // namespace plenthor::app

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "core/level_picture.hpp"
 
@@ -20,5 +21,14 @@ class PictureError : public std::runtime_error {
 // Every field is defined for every pixel: one whose entry is past the palette is black and opaque.
 // Nothing is checked against a level (size, colours, alpha): the caller knows which pixels count.
 core::LevelPicture DecodePngPicture(std::span<const std::uint8_t> file_bytes);
+
+// A PNG's pixels as they are, alpha included and nothing refused: red, green, blue and alpha, 4 bytes
+// a pixel, row by row. For a tileset image, whose pixels count only where a map draws them.
+struct RgbaPixels {
+  std::size_t width = 0;
+  std::size_t height = 0;
+  std::vector<std::uint8_t> bytes;
+};
+RgbaPixels DecodePngRgba(std::span<const std::uint8_t> file_bytes);
 
 }  // namespace plenthor::app

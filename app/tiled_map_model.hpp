@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/rgb_image.hpp"
 
 namespace plenthor::app {
 
 // The most cells a layer may hold: 32 across and 8192 down, a level 65536 pixels high.
 inline constexpr std::size_t kMaxLayerCells = 32 * 8192;
+// Group layers inside group layers: deeper maps are refused rather than followed down the stack.
+inline constexpr int kMaxGroupDepth = 100;
 
 // A fault found while a Tiled file is read; `byte` counts from 1 in the file's text, 0 when unknown.
 struct TiledFault {
@@ -27,9 +32,7 @@ struct TiledTileset {
   int tile_height = 0;
   int margin = 0;
   int spacing = 0;
-  int columns = 0;     // 0: taken from the image
-  int tile_count = 0;  // 0: taken from the image
-  bool transparent_colour = false;
+  std::optional<core::Rgb> transparent_colour;  // the image's colour key
 };
 
 struct TiledLayer {
@@ -39,6 +42,29 @@ struct TiledLayer {
   std::vector<std::uint32_t> gids;  // row by row, flags in the top bits
 };
 
+// How a layer of any kind is drawn, as far as import cares.
+struct LayerLook {
+  std::string name;
+  bool group = false;
+  bool visible = true;
+  double opacity = 1;
+  double offset_x = 0;
+  double offset_y = 0;
+  std::size_t byte = 0;  // where the layer starts in its file, from 1; 0 when unknown
+};
+
+// The group layers around a layer, outermost first, while a reader walks down the layer tree.
+struct LayerPath {
+  std::vector<LayerLook> groups;
+  bool visible = true;  // every group around is shown
+};
+
+// Which tile layers are drawn: the named ones (shown or hidden), or with no names every shown one.
+// A drawn layer that is shifted or see-through, or lies in a group that is, is refused by name.
+bool IsDrawn(const LayerLook& layer, const LayerPath& path, const std::vector<std::string>& wanted);
+// The path inside `group`; refuses a group deeper than kMaxGroupDepth.
+LayerPath Inside(const LayerPath& path, const LayerLook& group);
+
 struct TiledMap {
   std::string orientation;
   int width = 0;
@@ -47,16 +73,19 @@ struct TiledMap {
   int tile_height = 0;
   bool infinite = false;
   std::vector<TiledTileset> tilesets;
-  std::vector<std::string> tile_layers;  // names, in the file's order
-  std::optional<TiledLayer> layer;       // the one asked for, its data decoded
+  std::vector<std::string> tile_layers;  // every tile layer's name, in drawing order
+  std::vector<TiledLayer> drawn;         // the layers to draw, bottom first, their data decoded
+  std::size_t ignored_layers = 0;        // object and image layers
 };
 
-// Each throws TiledFault. `layer` empty: the first tile layer.
-TiledMap ParseTmx(std::string_view text, const std::string& file, const std::string& layer);
-TiledMap ParseTmj(std::string_view text, const std::string& file, const std::string& layer);
+// Each throws TiledFault. `wanted` empty: every shown tile layer.
+TiledMap ParseTmx(std::string_view text, const std::string& file, const std::vector<std::string>& wanted);
+TiledMap ParseTmj(std::string_view text, const std::string& file, const std::vector<std::string>& wanted);
 // An external tileset's attributes into `tileset` (which keeps its first GID and source).
 void ParseTsx(std::string_view text, TiledTileset& tileset);
 void ParseTsj(std::string_view text, TiledTileset& tileset);
+// A colour key as Tiled writes it: "rrggbb", with or without a leading '#'.
+core::Rgb ParseColourKey(std::string_view text);
 
 // A layer's data as Tiled stores it: "csv" or "base64" with "", "zlib", "gzip" or "zstd"
 // compression; `count` GIDs expected. `data_byte` is where the text stands in its file (from 1),

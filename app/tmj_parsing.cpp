@@ -53,10 +53,9 @@ void ReadTilesetMembers(const Json& object, const std::string& where, TiledTiles
   tileset.tile_height = Number(object, "tileheight", where);
   tileset.margin = Number(object, "margin", where, 0);
   tileset.spacing = Number(object, "spacing", where, 0);
-  tileset.columns = Number(object, "columns", where, 0);
-  tileset.tile_count = Number(object, "tilecount", where, 0);
   tileset.image = Text(object, "image", where);
-  tileset.transparent_colour = !Text(object, "transparentcolor", where).empty();
+  const std::string key = Text(object, "transparentcolor", where);
+  if (!key.empty()) tileset.transparent_colour = ParseColourKey(key);
 }
 
 TiledLayer ReadLayer(const Json& object, const std::string& name) {
@@ -87,23 +86,48 @@ TiledLayer ReadLayer(const Json& object, const std::string& name) {
   return layer;
 }
 
-void CollectLayers(const Json& layers, const std::string& wanted, TiledMap& map) {
+double Decimal(const Json& object, const std::string& key, const std::string& where, double fallback) {
+  if (!object.contains(key)) return fallback;
+  const Json& value = object[key];
+  if (!value.is_number()) throw TiledFault{where + ": \"" + key + "\" is no number"};
+  return value.get<double>();
+}
+
+LayerLook Look(const Json& layer, bool group) {
+  LayerLook look;
+  look.name = Text(layer, "name", "a layer");
+  look.group = group;
+  const std::string where = (group ? "group layer '" : "layer '") + look.name + "'";
+  if (layer.contains("visible")) {
+    if (!layer["visible"].is_boolean()) throw TiledFault{where + ": \"visible\" is neither true nor false"};
+    look.visible = layer["visible"].get<bool>();
+  }
+  look.opacity = Decimal(layer, "opacity", where, 1);
+  look.offset_x = Decimal(layer, "offsetx", where, 0);
+  look.offset_y = Decimal(layer, "offsety", where, 0);
+  return look;
+}
+
+// Layers in the order Tiled draws them, those inside group layers included.
+void CollectLayers(const Json& layers, const LayerPath& path, const std::vector<std::string>& wanted, TiledMap& map) {
   if (!layers.is_array()) throw TiledFault{"\"layers\" is no array"};
   for (const Json& layer : layers) {
     const std::string type = Text(layer, "type", "a layer");
     if (type == "group") {
-      CollectLayers(Member(layer, "layers", "a group layer"), wanted, map);
+      CollectLayers(Member(layer, "layers", "a group layer"), Inside(path, Look(layer, true)), wanted, map);
     } else if (type == "tilelayer") {
-      const std::string name = Text(layer, "name", "a layer");
-      map.tile_layers.push_back(name);
-      if (!map.layer && (wanted.empty() || wanted == name)) map.layer = ReadLayer(layer, name);
+      const LayerLook look = Look(layer, false);
+      map.tile_layers.push_back(look.name);
+      if (IsDrawn(look, path, wanted)) map.drawn.push_back(ReadLayer(layer, look.name));
+    } else if (type == "objectgroup" || type == "imagelayer") {
+      ++map.ignored_layers;
     }
   }
 }
 
 }  // namespace
 
-TiledMap ParseTmj(std::string_view text, const std::string& file, const std::string& layer) {
+TiledMap ParseTmj(std::string_view text, const std::string& file, const std::vector<std::string>& wanted) {
   const Json root = Parse(text);
   if (!root.is_object()) throw TiledFault{"the JSON is no map object"};
   const std::string where = "the map";
@@ -130,7 +154,7 @@ TiledMap ParseTmj(std::string_view text, const std::string& file, const std::str
     if (tileset.source.empty()) ReadTilesetMembers(object, "tileset '" + Text(object, "name", tileset_where) + "'", tileset);
     map.tilesets.push_back(tileset);
   }
-  CollectLayers(Member(root, "layers", where), layer, map);
+  CollectLayers(Member(root, "layers", where), {}, wanted, map);
   return map;
 }
 

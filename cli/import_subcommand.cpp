@@ -30,7 +30,9 @@ Subcommand SetupImport(CLI::App& app) {
                       "name is taken less its extension); default: SOURCE less its extension");
   command->add_flag("--no-flips", [request](std::int64_t) { request->flips = false; },
                     "Reuse a tile only for an exact repeat, never for a mirror image");
-  command->add_option("--layer", request->layer, "The Tiled map's tile layer to import; default: the first");
+  command->add_option("--layer", request->layers,
+                      "A Tiled map's tile layer to import, shown or hidden; again for more; default: every shown one")
+      ->allow_extra_args(false);
   command->add_option("--tiles", request->tiles_file,
                       "An earlier set's .til: its tiles keep their numbers and only new ones are added");
   command->add_option("--palette", request->palette_file, "An earlier set's .pal: its colours are kept");

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a Tiled map, XML or JSON by the first byte; what follows the first "%%" is
 // every file the map refers to (a tileset, an image): either a RuntimeError naming a file, or a
-// picture of the map's size.
+// picture of the map's size, whole 8 x 8 cells at most 256 pixels across, its masks the same size.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,13 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string map = text.substr(0, split);
   const std::string other = split == std::string::npos ? "" : text.substr(split + 2);
   try {
-    const core::LevelPicture picture = app::ReadTiledMap(name, "", [&](const std::string& file) {
+    const core::LevelPicture picture = app::ReadTiledMap(name, {}, [&](const std::string& file) {
       const std::string& bytes = file == name ? map : other;
       return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-    });
-    FUZZ_CHECK(picture.width == core::kLevelWidth);
-    FUZZ_CHECK(picture.height % core::kLevelHeightStep == 0);
+    }).picture;
+    FUZZ_CHECK(picture.width > 0 && picture.width <= core::kLevelWidth && picture.width % core::kCellSide == 0);
+    FUZZ_CHECK(picture.height > 0 && picture.height % core::kCellSide == 0);
     FUZZ_CHECK(picture.colours.size() == picture.width * picture.height);
+    FUZZ_CHECK(picture.transparent.empty() || picture.transparent.size() == picture.colours.size());
+    FUZZ_CHECK(picture.blank_cells.empty() || picture.blank_cells.size() == picture.colours.size() / core::kCellPixels);
   } catch (const runtime::RuntimeError& error) {
     FUZZ_CHECK(!error.file().empty());
   }

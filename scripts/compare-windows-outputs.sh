@@ -85,6 +85,28 @@ packed = base64.b64encode(zlib.compress(struct.pack("<256I", *gids))).decode()
     "height": 8, "data": gids}]}), newline="")
 gids[40] |= 1 << 29
 (out / "diagonal.tmx").write_text(tmx('<data encoding="csv">' + ",".join(map(str, gids)) + "</data>"), newline="")
+# Layers composed: 16 x 16 cells turned every way, over an RGBA tileset with holes of alpha 0 and a
+# colour key, a hidden layer, a group and an object layer.
+art = [[] for _ in range(32)]
+for y in range(32):
+    for x in range(64):
+        tile, ix, iy = y // 16 * 4 + x // 16, x % 16, y % 16
+        if tile in (4, 5) and (ix * iy + tile) % 4 == 1:
+            art[y] += [255, 0, 255, 255]
+        else:
+            hole = tile in (2, 3) and (ix + 2 * iy + tile) % 5 < 2
+            art[y] += colour([1, 2, 5, 8, 10, 21, 22, 26, 37, 42, 48, 63][(ix // 2 + iy // 4 * 3 + tile * 5) % 12]) + [0 if hole else 255]
+png("layers.png", 64, 32, art, 6)
+def cells(tiles, empty):
+    return [0 if empty and rng.randrange(5) == 0 else (1 + rng.choice(tiles)) | (rng.randrange(8) << 29) for _ in range(16 * 4)]
+def layer(name, gids, extra=""):
+    return f'<layer name="{name}" width="16" height="4"{extra}><data encoding="csv">' + ",".join(map(str, gids)) + "</data></layer>"
+(out / "layers.tmx").write_text(
+    '<?xml version="1.0" encoding="UTF-8"?>\n<map version="1.8" orientation="orthogonal" renderorder="right-down" '
+    'width="16" height="4" tilewidth="16" tileheight="16" infinite="0"><tileset firstgid="1" name="art" tilewidth="16" '
+    'tileheight="16"><image source="layers.png" trans="ff00ff"/></tileset>' + layer("ground", cells([0, 1, 6, 7], False)) +
+    layer("fringe", cells([2, 3, 4, 5], False)) + layer("hidden", cells([0, 7], False), ' visible="0"') +
+    '<objectgroup name="things"/><group name="roof">' + layer("over", cells([2, 4], True)) + "</group></map>\n", newline="")
 PY
 # preview reads the listings of a set: the Linux build's, whose equality to the Windows build's the
 # encode cases check.
@@ -145,6 +167,8 @@ add_case import-tmx-csv import csv.tmx
 add_case import-tmx-zlib import zlib.tmx -o zlibset
 add_case import-tmj import map.tmj
 add_case import-diagonal import diagonal.tmx
+add_case import-layers import layers.tmx
+add_case import-layers-named import layers.tmx -o named --layer over --layer fringe
 add_case import-earlier-tiles import pic.png --tiles random1.til --palette random1.pal
 
 passed=0

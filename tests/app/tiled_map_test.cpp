@@ -9,6 +9,7 @@
 
 #include "app/tiled_map.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/app/tiled_reading.hpp"
 #include "tests/support/packed_fixture.hpp"
 #include "tests/support/png_fixture.hpp"
 
@@ -16,12 +17,14 @@ namespace plenthor::app {
 namespace {
 
 using testing::Base64;
+using testing::Bytes;
 using testing::Deflate;
+using testing::Files;
 using testing::GidBytes;
 
 constexpr std::uint32_t kAcross = 0x80000000;
 constexpr std::uint32_t kDown = 0x40000000;
-constexpr std::uint32_t kDiagonal = 0x20000000;
+constexpr std::uint32_t kHexagonalTurn = 0x10000000;
 constexpr int kRows = 4;
 
 // A 16 x 16 tileset of four tiles, each pixel a colour of its own tile and place.
@@ -105,16 +108,8 @@ std::string JsonArray(const std::vector<std::uint32_t>& gids) {
   return text + "]";
 }
 
-using Files = std::map<std::string, std::vector<std::uint8_t>>;
-
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
-core::LevelPicture Read(const std::string& map_name, const Files& files, const std::string& layer = "") {
-  return ReadTiledMap(map_name, layer, [&files](const std::string& name) {
-    const auto found = files.find(name);
-    if (found == files.end()) throw runtime::InOutError(runtime::io_code::kFileNotFound);
-    return found->second;
-  });
+core::LevelPicture Read(const std::string& map_name, const Files& files) {
+  return testing::ReadFrom(map_name, files).picture;
 }
 
 Files WithMap(const std::string& name, const std::string& text) {
@@ -130,6 +125,7 @@ void ExpectDrawn(const core::LevelPicture& picture) {
   for (std::size_t cell = 0; cell < gids.size(); ++cell) {
     const std::uint32_t gid = gids[cell];
     ASSERT_EQ(picture.blank_cells[cell], gid == 0) << cell;
+    ASSERT_EQ(picture.transparent[cell / 32 * 8 * 256 + cell % 32 * 8], gid == 0) << cell;
     if (gid == 0) continue;
     const std::size_t tile = (gid & 0xFFFF) - 1;
     for (std::size_t y = 0; y < 8; ++y) {
@@ -181,8 +177,13 @@ TEST(TiledMapTest, SeveralTilesetsAreFoundByFirstGid) {
 }
 
 TEST(TiledMapTest, RefusalsNameTheFileAndThePlace) {
-  std::vector<std::uint32_t> diagonal = Gids();
-  diagonal[32 * 2 + 5] |= kDiagonal;
+  std::vector<std::uint32_t> hexagonal = Gids();
+  hexagonal[32 * 2 + 5] |= kHexagonalTurn;
+  std::string unpadded = Base64(GidBytes(Gids()));
+  ASSERT_EQ(unpadded.back(), '=');
+  while (unpadded.back() == '=') unpadded.pop_back();
+  std::vector<std::uint32_t> longer = Gids();
+  longer.push_back(1);
   std::vector<std::uint32_t> past = Gids();
   past[7] = 5;
   std::vector<std::uint8_t> cut = Deflate(GidBytes(Gids()), false);
@@ -203,8 +204,17 @@ TEST(TiledMapTest, RefusalsNameTheFileAndThePlace) {
        {}, "maps/m.tmx", 0, "an infinite map cannot be imported"},
       {"isometric", "maps/m.tmx", Tmx(csv, kEmbedded).replace(Tmx(csv, kEmbedded).find("orthogonal"), 10, "isometric"), {},
        "maps/m.tmx", 0, "a map of orientation 'isometric' cannot be imported"},
-      {"diagonal flip", "maps/m.tmx", Tmx(R"(<data encoding="csv">)" + Csv(diagonal) + "</data>", kEmbedded), {},
-       "maps/m.tmx", 0, "layer 'ground': cell (5, 2) is flipped diagonally"},
+      {"hexagonal turn", "maps/m.tmx", Tmx(R"(<data encoding="csv">)" + Csv(hexagonal) + "</data>", kEmbedded), {},
+       "maps/m.tmx", 0, "layer 'ground': cell (5, 2) is rotated as a hexagonal map's cell"},
+      {"tmx first GID 0", "maps/m.tmx", Tmx(csv, std::string(kEmbedded).replace(kEmbedded.find("firstgid=\"1\""), 12, "firstgid=\"0\"")),
+       {}, "maps/m.tmx", 195, "firstgid=\"0\" is no GID"},
+      {"tmj first GID 0", "maps/m.tmj", Tmj(R"("data":)" + JsonArray(Gids()), R"({"firstgid":0,"source":"t.tsj"})"), {},
+       "maps/m.tmj", 0, "a tileset: \"firstgid\" is no GID"},
+      {"base64 without its padding", "maps/m.tmx", Tmx(R"(<data encoding="base64">)" + unpadded + "</data>", kEmbedded),
+       {}, "maps/m.tmx", 0, "layer 'ground': base64: the text ends in the middle of a group of four characters"},
+      {"zlib longer than the layer", "maps/m.tmx",
+       Tmx(R"(<data encoding="base64" compression="zlib">)" + Base64(Deflate(GidBytes(longer), false)) + "</data>", kEmbedded),
+       {}, "maps/m.tmx", 0, "layer 'ground': the zlib data holds more than the layer's 128 cells"},
       {"gid past every tileset", "maps/m.tmx", Tmx(R"(<data encoding="csv">)" + Csv(past) + "</data>", kEmbedded), {},
        "maps/m.tmx", 0, "layer 'ground': cell (7, 0): GID 5 is past every tileset"},
       {"corrupt base64", "maps/m.tmx", Tmx(R"(<data encoding="base64">AAAA*AAA</data>)", kEmbedded), {}, "maps/m.tmx", 0,
@@ -227,7 +237,8 @@ TEST(TiledMapTest, RefusalsNameTheFileAndThePlace) {
     Files files = WithMap(c.file, c.text);
     for (const auto& [name, bytes] : c.extra) files[name] = bytes;
     try {
-      Read(c.file, files, std::string(c.name) == "no such layer" ? "sky" : "");
+      testing::ReadFrom(c.file, files, std::string(c.name) == "no such layer" ? std::vector<std::string>{"sky"}
+                                                                               : std::vector<std::string>{});
       ADD_FAILURE() << "no error";
     } catch (const runtime::RuntimeError& error) {
       EXPECT_EQ(error.file(), c.error_file);
