@@ -41,7 +41,7 @@ _plenthor_draw_row::
 ; PlenthorLoadTiles   HL = first byte after LABEL_XTileData:, DE = video memory address
 ;                     ($0000-$3FFF). Unpacks the four planes into video memory as the video chip
 ;                     reads tiles: plane k's byte n goes to DE + 4n + k. Its writes to the data
-;                     port lie at least 70 cycles apart, so the display may stay on.
+;                     port lie more than 70 cycles apart, so the display may stay on.
 ;                     About 80 cycles a byte; changes AF, BC, DE, HL; HL ends after the stream.
 ; PlenthorLoadGroups  HL = first byte after LABEL_XMapData:, DE = RAM address. Writes 32 bytes a
 ;                     unique group: 16 entries, low byte first, row by row. Does not touch the
@@ -99,49 +99,58 @@ PlenthorRestoreInterrupts:
 
 ; One plane from HL into video memory at DE, DE + 4, DE + 8, ...; C = the data port. The address
 ; is set for every byte: the planes are interleaved in video memory, so no two bytes of a plane
-; are neighbours there.
-PlenthorTilePlane:
-        ld      a, (hl)
-        inc     hl
-        or      a
-        ret     z
-        jp      m, PlenthorTilePlane_literal
-        ld      b, a
-        push    hl
-        ld      h, (hl)                 ; the run's byte
-PlenthorTilePlane_run:
-        ld      a, e
-        out     (PlenthorVdpControl), a
-        ld      a, d
-        out     (PlenthorVdpControl), a
-        out     (c), h
-        ld      a, e
-        add     a, #4
-        ld      e, a
-        jr      nc, PlenthorTilePlane_runNext
-        inc     d
-PlenthorTilePlane_runNext:
-        djnz    PlenthorTilePlane_run
-        pop     hl
-        inc     hl
-        jr      PlenthorTilePlane
+; are neighbours there. The address's low byte goes out and moves on by 4 at once; the carry,
+; rare, is added to the high byte after that has gone out too. Each block reads the next one's
+; count itself, so no jump back to a common head is spent on it.
 PlenthorTilePlane_literal:
         and     #0x7F
         ld      b, a
 PlenthorTilePlane_literalByte:
         ld      a, e
         out     (PlenthorVdpControl), a
-        ld      a, d
-        out     (PlenthorVdpControl), a
-        ld      a, e
         add     a, #4
         ld      e, a
-        jr      nc, PlenthorTilePlane_literalOut
-        inc     d
+        ld      a, d
+        out     (PlenthorVdpControl), a
+        jr      c, PlenthorTilePlane_literalCarry
 PlenthorTilePlane_literalOut:
         outi                            ; the byte, and B counts down
         jr      nz, PlenthorTilePlane_literalByte
-        jr      PlenthorTilePlane
+PlenthorTilePlane:
+        ld      a, (hl)
+        inc     hl
+        or      a
+        jp      m, PlenthorTilePlane_literal
+        ret     z
+PlenthorTilePlane_run:
+        ld      b, a
+        push    hl
+        ld      h, (hl)                 ; the run's byte
+PlenthorTilePlane_runByte:
+        ld      a, e
+        out     (PlenthorVdpControl), a
+        add     a, #4
+        ld      e, a
+        ld      a, d
+        out     (PlenthorVdpControl), a
+        jr      c, PlenthorTilePlane_runCarry
+PlenthorTilePlane_runOut:
+        out     (c), h
+        djnz    PlenthorTilePlane_runByte
+        pop     hl
+        inc     hl
+        ld      a, (hl)
+        inc     hl
+        or      a
+        jp      m, PlenthorTilePlane_literal
+        jr      nz, PlenthorTilePlane_run
+        ret
+PlenthorTilePlane_runCarry:
+        inc     d
+        jr      PlenthorTilePlane_runOut
+PlenthorTilePlane_literalCarry:
+        inc     d
+        jr      PlenthorTilePlane_literalOut
 
 PlenthorLoadGroups:
         push    de
