@@ -105,7 +105,7 @@ PlenthorRestoreInterrupts:
 PlenthorTilePlane_literal:
         and     #0x7F
         ld      b, a
-PlenthorTilePlane_literalByte:
+PlenthorTilePlane_literalByte:         ; two bytes a turn
         ld      a, e
         out     (PlenthorVdpControl), a
         add     a, #4
@@ -115,6 +115,16 @@ PlenthorTilePlane_literalByte:
         jr      c, PlenthorTilePlane_literalCarry
 PlenthorTilePlane_literalOut:
         outi                            ; the byte, and B counts down
+        jr      z, PlenthorTilePlane
+        ld      a, e
+        out     (PlenthorVdpControl), a
+        add     a, #4
+        ld      e, a
+        ld      a, d
+        out     (PlenthorVdpControl), a
+        jr      c, PlenthorTilePlane_literalCarry2
+PlenthorTilePlane_literalOut2:
+        outi
         jr      nz, PlenthorTilePlane_literalByte
 PlenthorTilePlane:
         ld      a, (hl)
@@ -126,7 +136,7 @@ PlenthorTilePlane_run:
         ld      b, a
         push    hl
         ld      h, (hl)                 ; the run's byte
-PlenthorTilePlane_runByte:
+PlenthorTilePlane_runByte:             ; two bytes a turn
         ld      a, e
         out     (PlenthorVdpControl), a
         add     a, #4
@@ -136,7 +146,19 @@ PlenthorTilePlane_runByte:
         jr      c, PlenthorTilePlane_runCarry
 PlenthorTilePlane_runOut:
         out     (c), h
+        dec     b
+        jr      z, PlenthorTilePlane_runEnd
+        ld      a, e
+        out     (PlenthorVdpControl), a
+        add     a, #4
+        ld      e, a
+        ld      a, d
+        out     (PlenthorVdpControl), a
+        jr      c, PlenthorTilePlane_runCarry2
+PlenthorTilePlane_runOut2:
+        out     (c), h
         djnz    PlenthorTilePlane_runByte
+PlenthorTilePlane_runEnd:
         pop     hl
         inc     hl
         ld      a, (hl)
@@ -148,9 +170,15 @@ PlenthorTilePlane_runOut:
 PlenthorTilePlane_runCarry:
         inc     d
         jr      PlenthorTilePlane_runOut
+PlenthorTilePlane_runCarry2:
+        inc     d
+        jr      PlenthorTilePlane_runOut2
 PlenthorTilePlane_literalCarry:
         inc     d
         jr      PlenthorTilePlane_literalOut
+PlenthorTilePlane_literalCarry2:
+        inc     d
+        jr      PlenthorTilePlane_literalOut2
 
 PlenthorLoadGroups:
         push    de
