@@ -70,6 +70,9 @@ _plenthor_draw_row::
 
 PlenthorLoadTiles:
         ld      a, i                    ; the interrupt state, in the parity flag
+        jp      pe, PlenthorLoadTiles_on
+        ld      a, i                    ; see PlenthorRestoreInterrupts
+PlenthorLoadTiles_on:
         di
         push    af
         ld      a, d
@@ -90,7 +93,9 @@ PlenthorLoadTiles:
         pop     de
         inc     de
         call    PlenthorTilePlane
-; Interrupts back on if they were on when the routine was called.
+; Interrupts back on if they were on when the routine was called. On the NMOS Z80 an interrupt
+; taken just as "ld a, i" ends leaves the parity flag clear though interrupts are on, so a clear
+; flag is read a second time: that interrupt has been served by then.
 PlenthorRestoreInterrupts:
         pop     af
         ret     po
@@ -231,6 +236,9 @@ PlenthorGroupPlane_literalPairs:
 
 PlenthorDrawMap:
         ld      a, i
+        jp      pe, PlenthorDrawMap_on
+        ld      a, i
+PlenthorDrawMap_on:
         di
         push    af
         xor     a
@@ -269,6 +277,9 @@ PlenthorDrawMap_row:
 
 PlenthorDrawRow:
         ld      a, i
+        jp      pe, PlenthorDrawRow_on
+        ld      a, i
+PlenthorDrawRow_on:
         di
         push    af
         ld      a, b
