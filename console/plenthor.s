@@ -152,34 +152,10 @@ PlenthorLoadGroups:
         push    de
         call    PlenthorGroupPlane      ; the low bytes
         pop     de
-        inc     de                      ; then the high bytes, by falling through
-; One plane from HL into RAM at DE, DE + 2, DE + 4, ...; two bytes a turn of each loop.
-PlenthorGroupPlane:
-        ld      a, (hl)
-        inc     hl
-        or      a
-        ret     z
-        jp      m, PlenthorGroupPlane_literal
-        ld      b, a
-        ld      a, (hl)
-        inc     hl
-        srl     b
-        jr      nc, PlenthorGroupPlane_runPairs
-        ld      (de), a                 ; an odd count: one first
-        inc     de
-        inc     de
-        inc     b
-        dec     b
-        jr      z, PlenthorGroupPlane
-PlenthorGroupPlane_runPairs:
-        ld      (de), a
-        inc     de
-        inc     de
-        ld      (de), a
-        inc     de
-        inc     de
-        djnz    PlenthorGroupPlane_runPairs
+        inc     de                      ; then the high bytes
         jr      PlenthorGroupPlane
+; One plane from HL into RAM at DE, DE + 2, DE + 4, ...; two bytes a turn of each loop, and each
+; block reads the next one's count itself.
 PlenthorGroupPlane_literal:
         and     0x7F
         ld      c, a
@@ -195,7 +171,36 @@ PlenthorGroupPlane_literalPairs:
         ldi
         inc     de
         jp      pe, PlenthorGroupPlane_literalPairs
-        jr      PlenthorGroupPlane
+PlenthorGroupPlane:
+        ld      a, (hl)
+        inc     hl
+        or      a
+        jp      m, PlenthorGroupPlane_literal
+        ret     z
+PlenthorGroupPlane_run:
+        ld      b, a
+        ld      a, (hl)
+        inc     hl
+        srl     b                       ; pairs, and the carry says one more
+        jr      c, PlenthorGroupPlane_runOdd
+PlenthorGroupPlane_runPairs:
+        ld      (de), a
+        inc     de
+        inc     de
+PlenthorGroupPlane_runSecond:
+        ld      (de), a
+        inc     de
+        inc     de
+        djnz    PlenthorGroupPlane_runPairs
+        ld      a, (hl)
+        inc     hl
+        or      a
+        jp      m, PlenthorGroupPlane_literal
+        jr      nz, PlenthorGroupPlane_run
+        ret
+PlenthorGroupPlane_runOdd:
+        inc     b                       ; an odd count starts on a pair's second byte
+        jr      PlenthorGroupPlane_runSecond
 
 PlenthorDrawMap:
         ld      a, i

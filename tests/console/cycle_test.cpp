@@ -183,6 +183,42 @@ TEST_P(LoadGroupsTest, RamHoldsTheGroups) {
   EXPECT_TRUE(call.interrupts_on);
 }
 
+// Runs and literals of one, which the encoder never writes but the format allows.
+TEST_F(CycleTest, BlocksOfOne) {
+  {
+    // Plane 0: 11, 22, then 33 three times; plane 1: 01 02 03, then 09 twice.
+    const std::vector<std::uint8_t> stream = {0x01, 0x11, 0x81, 0x22, 0x03, 0x33, 0x00,
+                                              0x83, 0x01, 0x02, 0x03, 0x02, 0x09, 0x00};
+    Z80Machine machine(routines_);
+    Place(machine, kStreamAt, stream);
+    const CallResult call = machine.Call("PlenthorLoadGroups", {.de = kGroupsAt, .hl = kStreamAt}, false);
+    ASSERT_TRUE(call.finished);
+    EXPECT_EQ(call.registers.hl, kStreamAt + stream.size());
+    const auto at = machine.memory().begin() + kGroupsAt;
+    EXPECT_EQ(std::vector<std::uint8_t>(at, at + 10),
+              (std::vector<std::uint8_t>{0x11, 0x01, 0x22, 0x02, 0x33, 0x03, 0x33, 0x09, 0x33, 0x09}));
+  }
+  {
+    // Plane k: a run of one, a literal of one, a run of one.
+    std::vector<std::uint8_t> stream;
+    for (std::uint8_t plane = 0; plane < 4; ++plane) {
+      const std::uint8_t blocks[] = {0x01, static_cast<std::uint8_t>(0x10 + plane), 0x81,
+                                     static_cast<std::uint8_t>(0x20 + plane), 0x01, static_cast<std::uint8_t>(0x30 + plane),
+                                     0x00};
+      stream.insert(stream.end(), std::begin(blocks), std::end(blocks));
+    }
+    Z80Machine machine(routines_);
+    machine.video_memory().fill(kUntouched);
+    Place(machine, kStreamAt, stream);
+    const CallResult call = machine.Call("PlenthorLoadTiles", {.de = 0, .hl = kStreamAt}, false);
+    ASSERT_TRUE(call.finished);
+    EXPECT_EQ(call.registers.hl, kStreamAt + stream.size());
+    EXPECT_EQ(VideoMemory(machine, 0, 12), (std::vector<std::uint8_t>{0x10, 0x11, 0x12, 0x13, 0x20, 0x21, 0x22, 0x23,
+                                                                      0x30, 0x31, 0x32, 0x33}));
+    EXPECT_TRUE(OnlyWrote(machine, 0, 12));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Streams, LoadGroupsTest,
                          ::testing::Values(GroupsCase{"OneGroup", 1}, GroupsCase{"Many", 248}),
                          [](const auto& info) { return std::string(info.param.name); });
