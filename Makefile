@@ -58,6 +58,10 @@ fuzz-smoke:
 
 bench: build
 	$(BUILD_DIR)/bin/plenthor-bench
+	@# The console routines' cycles a byte, where the build could make the z80ex machine.
+	if [ -x $(BUILD_DIR)/bin/plenthor-cycles ]; then \
+	  $(BUILD_DIR)/bin/plenthor-cycles $$(bench/cycle-corpus.sh $(CLI) $(BUILD_DIR)/bin/plenthor-gen-tiles $(BUILD_DIR)/cycle-corpus); \
+	else echo "plenthor-cycles not built: z80ex not found (scripts/install-deps.sh --console)"; fi
 
 demo: build
 	rm -rf $(DEMO_OUT) && mkdir -p $(DEMO_OUT)

@@ -1,11 +1,13 @@
 /* Plenthor's console routines for C programs built with SDCC 4.2 for the Z80: link plenthor_sdcc.rel,
-   assembled with sdasz80 from plenthor_sdcc.s. Interrupts must be off (__asm di __endasm;) while
-   plenthor_load_tiles and plenthor_draw_map run: they talk to the video chip through ports $BF and $BE. */
+   assembled with sdasz80 from plenthor_sdcc.s. Each function that talks to the video chip (ports $BF
+   and $BE) turns interrupts off while it runs and leaves them as it found them, so it may be called
+   with interrupts on. */
 #ifndef PLENTHOR_H
 #define PLENTHOR_H
 
 /* Unpacks a tile stream (the bytes after LABEL_XTileData:) into video memory at vram_address
-   ($0000-$3FFF), the four planes interleaved as the video chip reads tiles. */
+   ($0000-$3FFF), the four planes interleaved as the video chip reads tiles. May run while the
+   picture shows. */
 void plenthor_load_tiles(const void *stream, unsigned int vram_address);
 
 /* Unpacks a group stream (the bytes after LABEL_XMapData:) into RAM: 32 bytes a unique group, its
@@ -14,7 +16,14 @@ void plenthor_load_groups(const void *stream, void *ram);
 
 /* Writes group_rows x 4 rows (group_rows 1-7) of the name table at $3800, from its top row: index
    points at the index byte of the first group row to draw (LABEL_Map_0 and on), groups at the RAM
-   given to plenthor_load_groups. */
+   given to plenthor_load_groups. The display must be off, or the call made in the blanking
+   interval. */
 void plenthor_draw_map(const void *index, const void *groups, unsigned char group_rows);
+
+/* Writes one row of the name table, name_row (0-27): tile row row_in_group (0-3) of the group row
+   whose index byte index points at. For a map taller than the name table, drawn a row at a time as
+   it scrolls into view; the display must be off, or the call made in the blanking interval (a row
+   takes about 2,000 cycles). */
+void plenthor_draw_row(const void *index, const void *groups, unsigned char row_in_group, unsigned char name_row);
 
 #endif

@@ -1,14 +1,23 @@
 ; The program of the ROMs that plenthor-cli rom builds: shows 24 rows of a level's map from the row
 ; its parameters name, and scrolls a row at a time with up and down on the first joypad.
 ; plenthor-cli puts the parameters right after the program, at ViewerParameters.
+;
+; The name table holds 28 rows, the screen shows 24: it keeps the 28 map rows from the top one,
+; each in name-table row (map row - top row + ViewerTopName) mod 28, and the vertical scroll shows
+; ViewerTopName's row at the top. A step draws the one row that comes into the 28, in the
+; blanking interval. Rows past the map's end show tile 511, which video memory holds blank: its
+; bytes at $3FE0 lie in the part of the sprite list that the end mark at $3F00 leaves unused.
 
         .equ    ViewerGroups, 0xC000    ; the unique groups, unpacked
         .equ    ViewerRow, 0xDF00       ; word: the map row at the top of the screen
         .equ    ViewerLastRow, 0xDF02   ; word: the lowest row that may be at the top
-        .equ    ViewerShownGroupRow, 0xDF04     ; word: the group row at the top of the name table
+        .equ    ViewerTopName, 0xDF04   ; the name-table row that shows ViewerRow
         .equ    ViewerRepeat, 0xDF06    ; frames until a held button moves again
+        .equ    ViewerMapRows, 0xDF08   ; word: the map's rows
         .equ    ViewerFirstRepeat, 16
         .equ    ViewerNextRepeat, 4
+        .equ    ViewerNameRows, 28
+        .equ    ViewerScreenRows, 24
 
         .include "console_start.inc"
 
@@ -21,22 +30,37 @@ ConsoleReady:
         ld      hl, (ViewerParameters + 2)
         ld      de, ViewerGroups
         call    PlenthorLoadGroups
-        ld      hl, (ViewerParameters + 6)      ; map rows - 24, or 0 for a map of 24 rows or fewer
+        ld      hl, (ViewerParameters + 6)      ; group rows, 4 map rows each
         add     hl, hl
         add     hl, hl
-        ld      de, 24
+        ld      (ViewerMapRows), hl
+        ld      de, ViewerScreenRows
         or      a
         sbc     hl, de
         jr      nc, ViewerReady_tall
-        ld      hl, 0
+        ld      hl, 0                           ; a map of 24 rows or fewer does not move
 ViewerReady_tall:
         ld      (ViewerLastRow), hl
-        ld      hl, 0xFFFF                      ; no group row drawn yet
-        ld      (ViewerShownGroupRow), hl
         xor     a
         ld      (ViewerRepeat), a
+        ld      (ViewerTopName), a
         ld      hl, (ViewerParameters + 8)
-        call    ViewerShow
+        ld      (ViewerRow), hl
+        ld      b, 0                            ; the name-table row
+ViewerReady_row:
+        push    bc
+        ld      hl, (ViewerRow)
+        ld      c, b
+        ld      b, 0
+        add     hl, bc
+        ld      b, c
+        call    ViewerDrawRow
+        pop     bc
+        inc     b
+        ld      a, b
+        cp      ViewerNameRows
+        jr      c, ViewerReady_row
+        call    ViewerScroll
         call    ConsoleDisplayOn
 
 ViewerLoop:
@@ -67,8 +91,16 @@ ViewerLoop_move:
         or      l
         jr      z, ViewerLoop           ; at the top already
         dec     hl
-        call    ViewerShow
-        jr      ViewerLoop
+        ld      (ViewerRow), hl
+        ld      a, (ViewerTopName)      ; the new top row goes where the 28th was
+        or      a
+        jr      nz, ViewerLoop_upName
+        ld      a, ViewerNameRows
+ViewerLoop_upName:
+        dec     a
+        ld      (ViewerTopName), a
+        ld      b, a
+        jr      ViewerLoop_draw
 ViewerLoop_down:
         ld      de, (ViewerLastRow)
         or      a
@@ -76,55 +108,68 @@ ViewerLoop_down:
         jr      nc, ViewerLoop          ; at the bottom already
         add     hl, de
         inc     hl
-        call    ViewerShow
+        ld      (ViewerRow), hl
+        ld      a, (ViewerTopName)      ; the row that left the top takes the new 28th
+        ld      b, a
+        inc     a
+        cp      ViewerNameRows
+        jr      c, ViewerLoop_downName
+        xor     a
+ViewerLoop_downName:
+        ld      (ViewerTopName), a
+        ld      de, ViewerNameRows - 1
+        add     hl, de
+ViewerLoop_draw:
+        call    ViewerDrawRow
+        call    ViewerScroll
         jr      ViewerLoop
 
-; HL = the map row for the top of the screen. The name table holds 7 group rows from the one that
-; row lies in, drawn again only when that group row changes; the vertical scroll shows the rest.
-ViewerShow:
-        ld      (ViewerRow), hl
-        ld      a, l
-        and     3
-        add     a, a
-        add     a, a
-        add     a, a
-        ld      c, a                    ; the scroll in lines
-        srl     h
-        rr      l
-        srl     h
-        rr      l                       ; the group row
-        ld      de, (ViewerShownGroupRow)
+; HL = a map row, B = the name-table row to show it in. Changes AF, BC, DE, HL.
+ViewerDrawRow:
+        ld      de, (ViewerMapRows)
         or      a
         sbc     hl, de
         add     hl, de
-        jr      z, ViewerShow_scroll
-        ld      (ViewerShownGroupRow), hl
-        push    bc
-        ex      de, hl
-        ld      hl, (ViewerParameters + 6)
-        or      a
-        sbc     hl, de                  ; group rows from this one to the map's end
-        ld      a, h
-        or      a
-        jr      nz, ViewerShow_full
+        jr      nc, ViewerDrawRow_blank
         ld      a, l
-        cp      7
-        jr      c, ViewerShow_count
-ViewerShow_full:
-        ld      a, 7
-ViewerShow_count:
-        ld      b, a
-        ex      de, hl
+        and     3
+        ld      c, a                    ; the row within its group row
+        srl     h
+        rr      l
+        srl     h
+        rr      l
         add     hl, hl
         add     hl, hl
         add     hl, hl                  ; 8 indices a group row
         ld      de, (ViewerParameters + 4)
         add     hl, de
         ld      de, ViewerGroups
-        call    PlenthorDrawMap
-        pop     bc
-ViewerShow_scroll:
-        ld      a, c
+        jp      PlenthorDrawRow
+ViewerDrawRow_blank:
+        ld      a, b
+        rrca
+        rrca
+        ld      b, a
+        and     0xC0
+        out     (0xBF), a               ; $3800 + 64 x the row, a write address
+        xor     b
+        or      0x78
+        out     (0xBF), a
+        ld      b, 32
+ViewerDrawRow_blankEntry:
+        ld      a, 0xFF                 ; tile 511
+        out     (0xBE), a
+        ld      a, 0x01
+        out     (0xBE), a
+        djnz    ViewerDrawRow_blankEntry
+        ret
+
+; The vertical scroll that puts ViewerTopName's row at the top of the screen.
+ViewerScroll:
+        ld      a, (ViewerTopName)
+        add     a, a
+        add     a, a
+        add     a, a
         out     (0xBF), a
         ld      a, 0x89
         out     (0xBF), a

@@ -13,9 +13,10 @@ packages+=(fonts-wine)
 packages+=(help2man librsvg2-bin desktop-file-utils dpkg-dev file man-db)
 # The rom command's console program is assembled with binutils-z80 when the project is built.
 packages+=(binutils-z80)
-# The console tests run the routines and ROMs in MAME, and the C routines built with SDCC.
+# The console tests run the routines and ROMs in MAME, and the C routines built with SDCC; the
+# cycle tests and benchmark run the routines under z80ex.
 if [ "${1:-}" = "--console" ]; then
-  packages+=(sdcc mame)
+  packages+=(sdcc mame libz80ex-dev)
 fi
 # The import tests compare with Tiled itself: its converter and its renderer, tmxrasterizer.
 if [ "${1:-}" = "--tiled" ]; then

@@ -15,10 +15,10 @@ constexpr std::size_t kScreenRows = 192;
 
 struct RomCase {
   const char* name;
-  bool example_set;        // else the limits set, 32 rows high
-  std::size_t row;         // --row
-  const char* lua_script;  // presses on the joypad, or none
-  std::size_t shown_row;   // the map row expected at the top of the screen
+  bool example_set;       // else the limits set, 32 rows high
+  std::size_t row;        // --row
+  const char* presses;    // on the joypad: "u" up, "d" down
+  std::size_t shown_row;  // the map row expected at the top of the screen
 };
 
 // ctest shows the case by its name.
@@ -36,8 +36,10 @@ TEST_P(RomTest, ScreenShowsPreviewsRows) {
   const ProcessResult built = RunCli({"rom", "level.map", "--row", std::to_string(test.row)}, folder.path());
   ASSERT_EQ(built.exit_status, 0) << built.err;
 
-  const std::string script = test.lua_script[0] ? PLENTHOR_CONSOLE_TEST_DIR "/" + std::string(test.lua_script) : "";
-  const RgbPicture snapshot = RunCartridge(folder.path(), folder.File("level.sms"), script.empty() ? 1 : 3, script);
+  const bool pressed = test.presses[0] != '\0';
+  if (pressed) folder.Write("presses.txt", test.presses);
+  const std::string script = pressed ? PLENTHOR_CONSOLE_TEST_DIR "/joypad.lua" : "";
+  const RgbPicture snapshot = RunCartridge(folder.path(), folder.File("level.sms"), pressed ? 3 : 1, script);
   const RgbPicture preview = ReadPng(folder.File("level.preview.png"));
   EXPECT_EQ(FirstDifference(ScreenLevels(snapshot), PictureLevels(preview, test.shown_row * 8, kScreenRows), kScreenRows),
             "");
@@ -52,8 +54,42 @@ INSTANTIATE_TEST_SUITE_P(Rows, RomTest,
                              // The last screenful of a map of 32 rows.
                              RomCase{"LimitsLastRow", false, 8, "", 8},
                              // Down 6 times and up once on the joypad.
-                             RomCase{"LimitsScrolled", false, 0, "scroll_down.lua", 5}),
+                             RomCase{"LimitsScrolled", false, 0, "ddddddu", 5},
+                             // Up at the first screenful stays there: the down after it moves one row.
+                             RomCase{"LimitsStopsAtTop", false, 0, "uud", 1},
+                             // Down at the last screenful (row 8 of 32) stays there.
+                             RomCase{"LimitsStopsAtBottom", false, 6, "ddddu", 7}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A map of 8 rows, shorter than the screen: below it the screen shows colour 0 of the first
+// palette, as a blank tile does, not tile 0 again.
+TEST(RomShortMapTest, RowsBelowTheMapAreBlank) {
+  const std::string missing = MissingConsoleTool();
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  TempFolder folder;
+  constexpr std::size_t kMapRows = 8;
+  ExportSetText set = LimitsSet();
+  set.map.resize(kMapRows * 32 * 4);
+  folder.Write("level.til", set.tiles);
+  folder.Write("level.map", set.map);
+  folder.Write("level.pal", set.palette);
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"encode", "level.map", "--label", "lvl"}, {"preview", "level.map"}, {"rom", "level.map"}}) {
+    const ProcessResult result = RunCli(command, folder.path());
+    ASSERT_EQ(result.exit_status, 0) << command[0] << ": " << result.err;
+  }
+  const RgbPicture snapshot = RunCartridge(folder.path(), folder.File("level.sms"), 1);
+  Levels expected = PictureLevels(ReadPng(folder.File("level.preview.png")), 0, kMapRows * 8);
+  // The colour %00BBGGRR as levels red, green, blue.
+  const auto colour = static_cast<std::uint8_t>(std::stoi(set.palette.substr(0, 2), nullptr, 16));
+  const std::uint8_t blank[3] = {static_cast<std::uint8_t>(colour & 3), static_cast<std::uint8_t>((colour >> 2) & 3),
+                                 static_cast<std::uint8_t>((colour >> 4) & 3)};
+  for (std::size_t pixel = expected.width * expected.height; pixel < expected.width * kScreenRows; ++pixel) {
+    expected.values.insert(expected.values.end(), blank, blank + 3);
+  }
+  expected.height = kScreenRows;
+  EXPECT_EQ(FirstDifference(ScreenLevels(snapshot), expected, kScreenRows), "");
+}
 
 }  // namespace
 }  // namespace plenthor::testing

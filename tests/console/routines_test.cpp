@@ -17,6 +17,7 @@ struct RoutinesCase {
   bool example_set;             // else the limits set
   std::size_t first_group_row;  // DrawMap's first group row
   std::size_t group_rows;       // and how many it draws
+  bool frame_interrupt;         // the routines run with a frame interrupt on
 };
 
 // ctest shows the case by its name.
@@ -45,7 +46,8 @@ TEST_P(RoutinesTest, ScreenShowsPreviewsRows) {
   const std::string cartridge = folder.File("show.sms");
   ASSERT_NO_FATAL_FAILURE(AssembleCartridge(
       folder.path(), PLENTHOR_CONSOLE_TEST_DIR "/show_set.s",
-      {"FirstGroupRow=" + std::to_string(test.first_group_row), "GroupRows=" + std::to_string(test.group_rows)},
+      {"FirstGroupRow=" + std::to_string(test.first_group_row), "GroupRows=" + std::to_string(test.group_rows),
+       std::string("FrameInterrupt=") + (test.frame_interrupt ? "1" : "0")},
       cartridge));
   const RgbPicture snapshot = RunCartridge(folder.path(), cartridge, 1);
   const std::size_t rows = std::min<std::size_t>(test.group_rows * 32, 192);
@@ -56,11 +58,14 @@ TEST_P(RoutinesTest, ScreenShowsPreviewsRows) {
 INSTANTIATE_TEST_SUITE_P(Sets, RoutinesTest,
                          ::testing::Values(
                              // The lakeside: flips, both palettes, all 7 group rows the name table holds.
-                             RoutinesCase{"Example", true, 0, 7},
+                             RoutinesCase{"Example", true, 0, 7, false},
                              // Blocks at their limits, drawn from the second group row of a taller map.
-                             RoutinesCase{"LimitsFromSecondRow", false, 1, 7},
+                             RoutinesCase{"LimitsFromSecondRow", false, 1, 7, false},
                              // One group row: the rows after it are not the routine's to write.
-                             RoutinesCase{"LimitsOneRow", false, 5, 1}),
+                             RoutinesCase{"LimitsOneRow", false, 5, 1, false},
+                             // Called with interrupts on, a frame handler reading the status port
+                             // between and after the routines.
+                             RoutinesCase{"ExampleFrameInterrupt", true, 0, 7, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,6 +30,7 @@ struct SdccCase {
   bool example_set;
   std::size_t first_group_row;
   std::size_t group_rows;
+  bool by_rows;  // plenthor_draw_row for each row instead of plenthor_draw_map
 };
 
 // ctest shows the case by its name.
@@ -58,7 +59,8 @@ TEST_P(SdccTest, ScreenShowsPreviewsRows) {
   ASSERT_NO_FATAL_FAILURE(Build(PLENTHOR_SDASZ80, {"-o", "set_data.rel", "set_data.s"}, at));
   ASSERT_NO_FATAL_FAILURE(Build(PLENTHOR_SDCC,
                                 {"-mz80", "-I", console, "-DFIRST_GROUP_ROW=" + std::to_string(test.first_group_row),
-                                 "-DGROUP_ROWS=" + std::to_string(test.group_rows), "-c",
+                                 "-DGROUP_ROWS=" + std::to_string(test.group_rows),
+                                 std::string("-DBY_ROWS=") + (test.by_rows ? "1" : "0"), "-c",
                                  PLENTHOR_CONSOLE_TEST_DIR "/show_set.c", "-o", "show_set.rel"},
                                 at));
   ASSERT_NO_FATAL_FAILURE(Build(PLENTHOR_SDCC,
@@ -74,9 +76,11 @@ TEST_P(SdccTest, ScreenShowsPreviewsRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, SdccTest,
-                         ::testing::Values(SdccCase{"Example", true, 0, 7},
+                         ::testing::Values(SdccCase{"Example", true, 0, 7, false},
                                            // The row count on the stack, and a first row past the top.
-                                           SdccCase{"LimitsFromSecondRow", false, 1, 7}),
+                                           SdccCase{"LimitsFromSecondRow", false, 1, 7, false},
+                                           // The two row numbers on the stack, each row drawn alone.
+                                           SdccCase{"LimitsByRows", false, 1, 6, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

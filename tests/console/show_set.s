@@ -1,12 +1,21 @@
 ; Shows an encoded set with the three routines: the harness assembles it beside the set's listings
-; (label "set") and colours.inc, with --defsym FirstGroupRow=K and GroupRows=B. A routine that
-; stops anywhere but at its stream's end label leaves the display off, so the screen stays black.
+; (label "set") and colours.inc, with --defsym FirstGroupRow=K, GroupRows=B and FrameInterrupt=0
+; or 1 (the routines then run with the frame interrupt on, whose handler reads the status port). A
+; routine that stops anywhere but at its stream's end label, or leaves the interrupt state other
+; than it found it, leaves the display off, so the screen stays black.
 
         .include "console_start.inc"
 
 ConsoleReady:
         ld      hl, Colours
         call    ConsoleLoadColours
+        .if     FrameInterrupt
+        ld      a, 0xA0                 ; display off, frame interrupt on
+        out     (0xBF), a
+        ld      a, 0x81
+        out     (0xBF), a
+        ei
+        .endif
         ld      hl, set_XTileData
         ld      de, 0
         call    PlenthorLoadTiles
@@ -32,6 +41,13 @@ ConsoleReady:
         ld      hl, 0xC000
         sbc     hl, de                  ; and DE kept
         jr      nz, Stop
+        ld      a, i                    ; the interrupt state, in the parity flag
+        .if     FrameInterrupt
+        jp      po, Stop
+        di
+        .else
+        jp      pe, Stop
+        .endif
         call    ConsoleDisplayOn
 Stop:
         jr      Stop

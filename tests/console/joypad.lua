@@ -1,5 +1,6 @@
--- Presses down on the first joypad 6 times and up once, each press held 3 frames with 5 frames
--- between: the viewer moves one row a press, so it ends 5 rows down.
+-- Presses up and down on the first joypad as presses.txt in MAME's working folder spells them,
+-- "u" for up and "d" for down, each press held 3 frames with 5 frames between: the viewer moves
+-- one row a press where it can.
 local function find_field(wanted)
   for _, port in pairs(manager.machine.ioport.ports) do
     for name, field in pairs(port.fields) do
@@ -8,9 +9,12 @@ local function find_field(wanted)
   end
   emu.print_error("no input named " .. wanted)
 end
-local down = find_field("P1 Down")
-local up = find_field("P1 Up")
-local presses = {down, down, down, down, down, down, up}
+local file = io.open("presses.txt", "r")
+local spelled = file:read("a")
+file:close()
+local buttons = {u = find_field("P1 Up"), d = find_field("P1 Down")}
+local presses = {}
+for letter in spelled:gmatch("[ud]") do presses[#presses + 1] = buttons[letter] end
 local frame = 0
 emu.register_frame(function()
   if presses == nil then return end
@@ -21,7 +25,7 @@ emu.register_frame(function()
   local press = presses[step // 8 + 1]
   if press == nil then
     -- Done: no reference to an input is kept until MAME exits.
-    presses, down, up = nil, nil, nil
+    presses, buttons = nil, nil
     collectgarbage()
     return
   end

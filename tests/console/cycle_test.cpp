@@ -1,0 +1,317 @@
+// Plenthor's routines run cycle by cycle under z80ex: the bytes they leave in video memory and RAM
+// against the streams' own decoding, the spacing of their writes to the data port, and the
+// interrupt state they leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/plane_rle.hpp"
+#include "tests/console/z80_machine.hpp"
+
+namespace plenthor::testing {
+namespace {
+
+constexpr std::uint16_t kStreamAt = 0x4000;
+constexpr std::uint16_t kGroupsAt = 0xC000;
+constexpr std::uint16_t kIndexAt = 0x9000;
+constexpr std::uint8_t kUntouched = 0xEE;
+constexpr std::uint16_t kNameTable = 0x3800;
+// The least distance between two writes to the data port while the picture shows.
+constexpr std::uint64_t kDisplayOnSpacing = 26;
+constexpr std::uint16_t kKeptIx = 0x5A5A;
+
+// A small fixed generator, so the same cases run everywhere.
+class Bytes {
+ public:
+  explicit Bytes(std::uint32_t seed) : state_(seed) {}
+  std::uint8_t Next() {
+    state_ = state_ * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(state_ >> 16);
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+enum class Art {
+  kEveryBlockLength,  // runs of 1 to 127, literals of 1 to 127 and more, all-zero stretches
+  kNoise,             // literals of 127 and their remainders
+};
+
+// `tiles` tiles as video memory holds them: row by row, the four planes' bytes of a row together.
+std::vector<std::uint8_t> TileBytes(std::size_t tiles, Art art) {
+  const std::size_t plane_bytes = tiles * 8;
+  std::vector<std::uint8_t> planes[4];
+  Bytes random(7);
+  if (art == Art::kNoise) {
+    for (auto& plane : planes) {
+      for (std::size_t i = 0; i < plane_bytes; ++i) plane.push_back(random.Next());
+    }
+  } else {
+    // Plane 0: runs of every length from 1 to 127 in turn, each of another byte than the last.
+    for (std::size_t length = 1; planes[0].size() < plane_bytes; length = length % 127 + 1) {
+      planes[0].insert(planes[0].end(), length, static_cast<std::uint8_t>(planes[0].size() + length));
+    }
+    // Plane 1: a literal of growing length (rising bytes, no two alike in a row), then a run as long.
+    for (std::size_t length = 1; planes[1].size() < plane_bytes; length = length % 127 + 1) {
+      for (std::size_t i = 0; i < length; ++i) planes[1].push_back(static_cast<std::uint8_t>(i * 2 + 1));
+      planes[1].insert(planes[1].end(), length, 0);
+    }
+    for (std::size_t i = 0; i < plane_bytes; ++i) planes[2].push_back(i % 300 < 200 ? 0xFF : random.Next());
+    planes[3].assign(plane_bytes, 0);
+  }
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < plane_bytes; ++i) {
+    for (auto& plane : planes) bytes.push_back(plane[i]);
+  }
+  return bytes;
+}
+
+void Place(Z80Machine& machine, std::uint16_t at, const std::vector<std::uint8_t>& bytes) {
+  std::copy(bytes.begin(), bytes.end(), machine.memory().begin() + at);
+}
+
+std::vector<std::uint8_t> VideoMemory(Z80Machine& machine, std::size_t from, std::size_t size) {
+  return {machine.video_memory().begin() + static_cast<std::ptrdiff_t>(from),
+          machine.video_memory().begin() + static_cast<std::ptrdiff_t>(from + size)};
+}
+
+// Whether every byte of video memory outside `size` bytes from `from` is still kUntouched.
+bool OnlyWrote(Z80Machine& machine, std::size_t from, std::size_t size) {
+  const auto& memory = machine.video_memory();
+  for (std::size_t at = 0; at < memory.size(); ++at) {
+    if ((at < from || at >= from + size) && memory[at] != kUntouched) return false;
+  }
+  return true;
+}
+
+// The least distance between two of the call's writes to the data port.
+std::uint64_t LeastSpacing(const CallResult& call) {
+  std::uint64_t least = UINT64_MAX;
+  for (std::size_t i = 1; i < call.data_writes.size(); ++i) {
+    least = std::min(least, call.data_writes[i].cycle - call.data_writes[i - 1].cycle);
+  }
+  return least;
+}
+
+class CycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    routines_ = LoadRoutineImage();
+    if (routines_.bytes.empty()) GTEST_SKIP() << "the routines were not assembled (binutils-z80)";
+  }
+  RoutineImage routines_;
+};
+
+struct TilesCase {
+  const char* name;
+  std::size_t tiles;
+  Art art;
+  std::uint16_t address;  // DE
+  bool interrupts_on;     // as the caller leaves them
+};
+void PrintTo(const TilesCase& test, std::ostream* out) { *out << test.name; }
+
+class LoadTilesTest : public CycleTest, public ::testing::WithParamInterface<TilesCase> {};
+
+TEST_P(LoadTilesTest, VideoMemoryHoldsTheTilesWrittenAtDisplayOnSpacing) {
+  const TilesCase& test = GetParam();
+  Z80Machine machine(routines_);
+  machine.video_memory().fill(kUntouched);
+  const std::vector<std::uint8_t> tiles = TileBytes(test.tiles, test.art);
+  const std::vector<std::uint8_t> stream = core::CompressPlanes(tiles, 4);
+  Place(machine, kStreamAt, stream);
+
+  const CallResult call =
+      machine.Call("PlenthorLoadTiles", {.de = test.address, .hl = kStreamAt, .ix = kKeptIx}, test.interrupts_on);
+  ASSERT_TRUE(call.finished);
+  EXPECT_EQ(VideoMemory(machine, test.address, tiles.size()), tiles);
+  EXPECT_TRUE(OnlyWrote(machine, test.address, tiles.size()));
+  EXPECT_EQ(call.registers.hl, kStreamAt + stream.size()) << "HL ends after the stream";
+  EXPECT_EQ(call.registers.ix, kKeptIx);
+  EXPECT_GE(LeastSpacing(call), kDisplayOnSpacing);
+  EXPECT_FALSE(call.wrote_with_interrupts_on);
+  EXPECT_EQ(call.interrupts_on, test.interrupts_on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, LoadTilesTest,
+                         ::testing::Values(
+                             // All of video memory: 512 tiles with blocks of every length.
+                             TilesCase{"EveryBlockLength512Tiles", 512, Art::kEveryBlockLength, 0x0000, false},
+                             // Called with interrupts on, which it must leave on.
+                             TilesCase{"InterruptsOn", 40, Art::kEveryBlockLength, 0x0000, true},
+                             // Literals of 127, at an address that is no multiple of 4 and crosses pages.
+                             TilesCase{"NoiseAtOddAddress", 30, Art::kNoise, 0x10F3, false},
+                             // The last tile of video memory.
+                             TilesCase{"LastTile", 1, Art::kNoise, 0x3FE0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GroupsCase {
+  const char* name;
+  std::size_t groups;
+};
+void PrintTo(const GroupsCase& test, std::ostream* out) { *out << test.name; }
+
+class LoadGroupsTest : public CycleTest, public ::testing::WithParamInterface<GroupsCase> {};
+
+TEST_P(LoadGroupsTest, RamHoldsTheGroups) {
+  const GroupsCase& test = GetParam();
+  Z80Machine machine(routines_);
+  std::fill(machine.memory().begin() + kGroupsAt, machine.memory().begin() + 0xDF10, kUntouched);
+  // Entries as maps hold them: tile numbers with runs of the same, flags in the high bytes.
+  std::vector<std::uint8_t> groups;
+  Bytes random(3);
+  for (std::size_t entry = 0; entry < test.groups * 16; ++entry) {
+    const std::uint8_t pick = random.Next();
+    groups.push_back(pick < 100 ? 0 : pick < 140 ? static_cast<std::uint8_t>(entry) : random.Next());
+    groups.push_back(pick < 200 ? 0 : static_cast<std::uint8_t>(pick & 0x1F));
+  }
+  const std::vector<std::uint8_t> stream = core::CompressPlanes(groups, 2);
+  Place(machine, kStreamAt, stream);
+
+  const CallResult call = machine.Call("PlenthorLoadGroups", {.de = kGroupsAt, .hl = kStreamAt, .ix = kKeptIx}, true);
+  ASSERT_TRUE(call.finished);
+  const std::vector<std::uint8_t> ram(machine.memory().begin() + kGroupsAt,
+                                      machine.memory().begin() + kGroupsAt + static_cast<std::ptrdiff_t>(groups.size()));
+  EXPECT_EQ(ram, groups);
+  EXPECT_EQ(machine.memory()[kGroupsAt + groups.size()], kUntouched);
+  EXPECT_EQ(call.registers.hl, kStreamAt + stream.size());
+  EXPECT_EQ(call.registers.ix, kKeptIx);
+  EXPECT_TRUE(call.interrupts_on);
+}
+
+// Runs and literals of one, which the encoder never writes but the format allows.
+TEST_F(CycleTest, BlocksOfOne) {
+  {
+    // Plane 0: 11, 22, then 33 three times; plane 1: 01 02 03, then 09 twice.
+    const std::vector<std::uint8_t> stream = {0x01, 0x11, 0x81, 0x22, 0x03, 0x33, 0x00,
+                                              0x83, 0x01, 0x02, 0x03, 0x02, 0x09, 0x00};
+    Z80Machine machine(routines_);
+    Place(machine, kStreamAt, stream);
+    const CallResult call = machine.Call("PlenthorLoadGroups", {.de = kGroupsAt, .hl = kStreamAt}, false);
+    ASSERT_TRUE(call.finished);
+    EXPECT_EQ(call.registers.hl, kStreamAt + stream.size());
+    const auto at = machine.memory().begin() + kGroupsAt;
+    EXPECT_EQ(std::vector<std::uint8_t>(at, at + 10),
+              (std::vector<std::uint8_t>{0x11, 0x01, 0x22, 0x02, 0x33, 0x03, 0x33, 0x09, 0x33, 0x09}));
+  }
+  {
+    // Plane k: a run of one, a literal of one, a run of one.
+    std::vector<std::uint8_t> stream;
+    for (std::uint8_t plane = 0; plane < 4; ++plane) {
+      const std::uint8_t blocks[] = {0x01, static_cast<std::uint8_t>(0x10 + plane), 0x81,
+                                     static_cast<std::uint8_t>(0x20 + plane), 0x01, static_cast<std::uint8_t>(0x30 + plane),
+                                     0x00};
+      stream.insert(stream.end(), std::begin(blocks), std::end(blocks));
+    }
+    Z80Machine machine(routines_);
+    machine.video_memory().fill(kUntouched);
+    Place(machine, kStreamAt, stream);
+    const CallResult call = machine.Call("PlenthorLoadTiles", {.de = 0, .hl = kStreamAt}, false);
+    ASSERT_TRUE(call.finished);
+    EXPECT_EQ(call.registers.hl, kStreamAt + stream.size());
+    EXPECT_EQ(VideoMemory(machine, 0, 12), (std::vector<std::uint8_t>{0x10, 0x11, 0x12, 0x13, 0x20, 0x21, 0x22, 0x23,
+                                                                      0x30, 0x31, 0x32, 0x33}));
+    EXPECT_TRUE(OnlyWrote(machine, 0, 12));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, LoadGroupsTest,
+                         ::testing::Values(GroupsCase{"OneGroup", 1}, GroupsCase{"Many", 248}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// 32 groups in RAM and a map index of 9 group rows; each entry of a group tells where it came from.
+void PlaceMap(Z80Machine& machine) {
+  for (std::size_t byte = 0; byte < 32 * 32; ++byte) {
+    machine.memory()[kGroupsAt + byte] = static_cast<std::uint8_t>(byte * 5 + byte / 32);
+  }
+  for (std::size_t at = 0; at < 9 * 8; ++at) machine.memory()[kIndexAt + at] = static_cast<std::uint8_t>((at * 13) % 32);
+}
+
+// The 64 bytes of the name table row that draws the tile row `line` (0-3) of group row `group_row`.
+std::vector<std::uint8_t> ExpectedRow(Z80Machine& machine, std::size_t group_row, std::size_t line) {
+  std::vector<std::uint8_t> row;
+  for (std::size_t across = 0; across < 8; ++across) {
+    const std::size_t group = machine.memory()[kIndexAt + group_row * 8 + across];
+    const auto from = machine.memory().begin() + static_cast<std::ptrdiff_t>(kGroupsAt + group * 32 + line * 8);
+    row.insert(row.end(), from, from + 8);
+  }
+  return row;
+}
+
+struct MapCase {
+  const char* name;
+  std::size_t first_group_row;
+  std::size_t group_rows;
+  bool interrupts_on;
+};
+void PrintTo(const MapCase& test, std::ostream* out) { *out << test.name; }
+
+class DrawMapTest : public CycleTest, public ::testing::WithParamInterface<MapCase> {};
+
+TEST_P(DrawMapTest, NameTableShowsTheGroupRows) {
+  const MapCase& test = GetParam();
+  Z80Machine machine(routines_);
+  machine.video_memory().fill(kUntouched);
+  PlaceMap(machine);
+  const auto index = static_cast<std::uint16_t>(kIndexAt + test.first_group_row * 8);
+  const CallResult call = machine.Call(
+      "PlenthorDrawMap", {.bc = static_cast<std::uint16_t>(test.group_rows << 8), .de = kGroupsAt, .hl = index, .ix = kKeptIx},
+      test.interrupts_on);
+  ASSERT_TRUE(call.finished);
+  for (std::size_t row = 0; row < test.group_rows * 4; ++row) {
+    EXPECT_EQ(VideoMemory(machine, kNameTable + row * 64, 64), ExpectedRow(machine, test.first_group_row + row / 4, row % 4))
+        << "name table row " << row;
+  }
+  EXPECT_TRUE(OnlyWrote(machine, kNameTable, test.group_rows * 256));
+  EXPECT_EQ(call.registers.hl, index + test.group_rows * 8) << "HL ends on the next group row";
+  EXPECT_EQ(call.registers.de, kGroupsAt);
+  EXPECT_EQ(call.registers.ix, kKeptIx);
+  EXPECT_FALSE(call.wrote_with_interrupts_on);
+  EXPECT_EQ(call.interrupts_on, test.interrupts_on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DrawMapTest,
+                         ::testing::Values(MapCase{"OneGroupRow", 0, 1, false}, MapCase{"SevenFromSecond", 1, 7, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RowCase {
+  const char* name;
+  std::size_t group_row;
+  std::size_t line;       // C
+  std::size_t name_row;   // B
+};
+void PrintTo(const RowCase& test, std::ostream* out) { *out << test.name; }
+
+class DrawRowTest : public CycleTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(DrawRowTest, OneNameTableRowChanges) {
+  const RowCase& test = GetParam();
+  Z80Machine machine(routines_);
+  machine.video_memory().fill(kUntouched);
+  PlaceMap(machine);
+  const auto index = static_cast<std::uint16_t>(kIndexAt + test.group_row * 8);
+  const CallResult call = machine.Call(
+      "PlenthorDrawRow",
+      {.bc = static_cast<std::uint16_t>(test.name_row << 8 | test.line), .de = kGroupsAt, .hl = index, .ix = kKeptIx}, true);
+  ASSERT_TRUE(call.finished);
+  const std::size_t at = kNameTable + test.name_row * 64;
+  EXPECT_EQ(VideoMemory(machine, at, 64), ExpectedRow(machine, test.group_row, test.line));
+  EXPECT_TRUE(OnlyWrote(machine, at, 64));
+  EXPECT_EQ(call.registers.hl, index);
+  EXPECT_EQ(call.registers.de, kGroupsAt);
+  EXPECT_EQ(call.registers.ix, kKeptIx);
+  EXPECT_FALSE(call.wrote_with_interrupts_on);
+  EXPECT_TRUE(call.interrupts_on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DrawRowTest,
+                         ::testing::Values(RowCase{"TopRow", 0, 0, 0}, RowCase{"LastLineToLastRow", 8, 3, 27},
+                                           RowCase{"MiddleLineMiddleRow", 5, 2, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace plenthor::testing
