@@ -186,7 +186,9 @@ TEST_F(CliRom, GroupsAndTheirIndexAreCheckedAgainstEachOther) {
     std::filesystem::remove(folder_.File("level.sms"));
     const ProcessResult result = Run({"rom", "level.map"});
     EXPECT_EQ(result.exit_status, c.err.empty() ? 0 : 1) << c.name << ": " << result.err;
-    if (!c.err.empty()) EXPECT_EQ(result.err, c.err) << c.name;
+    if (!c.err.empty()) {
+      EXPECT_EQ(result.err, c.err) << c.name;
+    }
     EXPECT_EQ(Exists(folder_.File("level.sms")), c.err.empty()) << c.name;
   }
 }

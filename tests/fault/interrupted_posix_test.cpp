@@ -63,8 +63,9 @@ TEST(Interrupted, ASignalIgnoredAtTheStartStaysIgnored) {
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     TempFolder folder;
     std::filesystem::resize_file(folder.Write("zeros.bin", ""), kSparseBytes);
-    testing::BackgroundProcess compress(testing::CliPath(), {"compress", "zeros.bin"}, folder.path(),
-                                        {.ignored_signals = {signal_number}});
+    testing::ProcessStreams streams;
+    streams.ignored_signals = {signal_number};
+    testing::BackgroundProcess compress(testing::CliPath(), {"compress", "zeros.bin"}, folder.path(), streams);
     ASSERT_TRUE(testing::WaitUntil([&] { return TemporarySize(folder, "zeros.bin.cbn") >= 0; }))
         << "compress made no temporary file";
     compress.Signal(signal_number);

@@ -42,7 +42,9 @@ TEST(SettingsFileReadOnly, TheStartLineGivesTheReadsReasonBeforeTheKeepsOne) {
     const SettingsLoad loaded = settings.Load();
     EXPECT_EQ(loaded.problem, c.problem) << c.name;
     EXPECT_EQ(loaded.record.has_value(), c.loads) << c.name;
-    if (c.loads) EXPECT_EQ(loaded.record->max_ram, "$8") << c.name;
+    if (c.loads) {
+      EXPECT_EQ(loaded.record->max_ram, "$8") << c.name;
+    }
     testing::ExpectErrorText([&] { settings.Store(loaded.record.value_or(app::MainPanel{})); },
                              "Settings not saved to Plenthor.cfg: Read-only file system");
   }
