@@ -176,5 +176,34 @@ TEST(ConsoleSystemTest, GameGearBackgroundAndEarlierPaletteAreWords) {
   }
 }
 
+TEST(ConsoleSystemTest, IndexedPictureKeepsItsGameGearEntries) {
+  LevelPicture picture;
+  picture.width = kLevelWidth;
+  picture.height = 32;
+  picture.indexed = true;
+  picture.index_colours = {{0, 0, 0}, {17, 34, 51}, {255, 136, 0}};
+  picture.indices.resize(picture.width * picture.height);
+  for (std::size_t pixel = 0; pixel < picture.indices.size(); ++pixel) {
+    picture.indices[pixel] = static_cast<std::uint8_t>(pixel % 3);
+  }
+  ImportSettings settings;
+  settings.system = kGameGear;
+  const ImportedLevel level = ImportLevel(picture, settings);
+  ASSERT_EQ(level.palette.size(), 16u);
+  EXPECT_EQ(level.palette[1], 0x321);
+  EXPECT_EQ(level.palette[2], 0x08F);
+  EXPECT_EQ(level.colours, 3u);
+
+  settings.system = kMasterSystem;
+  try {
+    ImportLevel(picture, settings);
+    ADD_FAILURE() << "no error";
+  } catch (const LevelError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "pixel (1, 0): palette entry 1: colour #112233 is no colour the console shows (each channel 0, 85, 170 "
+              "or 255); --system gg takes it as a Game Gear colour");
+  }
+}
+
 }  // namespace
 }  // namespace plenthor::core
