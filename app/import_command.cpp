@@ -78,12 +78,13 @@ auto ParseEarlier(const std::string& name, Parse parse) {
 
 core::ImportSettings Settings(const ImportRequest& request) {
   core::ImportSettings settings;
+  settings.system = request.system;
   settings.background = request.background;
   settings.flips = request.flips;
   settings.no_new_tiles = request.no_new_tiles;
   if (!request.tiles_file.empty()) settings.earlier_tiles = ParseEarlier(request.tiles_file, core::ReadTileText);
   if (!request.palette_file.empty()) {
-    const core::PaletteFile palette = ReadPaletteFile(request.palette_file);
+    const core::PaletteFile palette = ReadPaletteFile(request.palette_file, request.system);
     const auto end = palette.values.begin() + static_cast<std::ptrdiff_t>(palette.colour_count);
     settings.earlier_palette.emplace(palette.values.begin(), end);
   }
@@ -151,7 +152,7 @@ void ImportExportSet(const ImportRequest& request, common::MessageSink& messages
   runtime::ReplacingOutputs outputs;
   Write(outputs, names.tile_file, core::TileText(level.tiles));
   Write(outputs, names.map_file, core::MapText(level.entries));
-  Write(outputs, names.palette_file, core::PaletteText(level.palette));
+  Write(outputs, names.palette_file, core::PaletteText(level.palette, request.system));
   outputs.Commit();
   if (level.tiles.size() > core::kRoomyTiles) {
     messages.Add("Warning: " + std::to_string(level.tiles.size()) + " tiles; tile numbers past " +

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/message_sink.hpp"
+#include "core/console_system.hpp"
 
 namespace plenthor::app {
 
@@ -19,7 +20,8 @@ struct ImportRequest {
   std::string tiles_file;    // an earlier set's .til to start from; empty: none
   std::string palette_file;  // an earlier set's .pal to keep; empty: none
   bool no_new_tiles = false;  // refuse a level that needs a tile not in `tiles_file`
-  std::uint8_t background = 0;  // console colour (0-63) of transparent pixels, empty cells and padding
+  core::ConsoleSystem system = core::kMasterSystem;  // whose colours the level has and the .pal holds
+  core::ColourValue background = 0;  // the system's colour value of transparent pixels, empty cells and padding
 };
 
 // The source's name less its extension: where the set goes when no base path is given.

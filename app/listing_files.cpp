@@ -102,20 +102,20 @@ std::string GroupIndexText(std::size_t index) {
   return {'$', core::kUpperHexDigits[(index >> 4) & 0xF], core::kUpperHexDigits[index & 0xF]};
 }
 
-core::PaletteFile ReadPaletteFile(const std::string& name) {
+core::PaletteFile ReadPaletteFile(const std::string& name, const core::ConsoleSystem& system) {
   const std::string text = ReadFileText(name);
   try {
-    return core::ReadPaletteText(text);
+    return core::ReadPaletteText(text, system);
   } catch (const core::TextError& error) {
     // A palette is hex text the user writes, named by its byte as the other hex texts are.
     runtime::FailAbout(name, error.what(), error.offset() + 1);
   }
 }
 
-std::optional<core::PaletteFile> ReadPaletteIfPresent(const std::string& name) {
+std::optional<core::PaletteFile> ReadPaletteIfPresent(const std::string& name, const core::ConsoleSystem& system) {
   runtime::RefuseDeviceInput(name);
   if (!runtime::FileExists(name)) return std::nullopt;
-  return ReadPaletteFile(name);
+  return ReadPaletteFile(name, system);
 }
 
 }  // namespace plenthor::app

@@ -42,9 +42,10 @@ ListedSet DecodeListedSet(const ExportSetNames& names, SetListings listings);
 // A group's index as the listings and the lines show it: "$" and two hex digits.
 std::string GroupIndexText(std::size_t index);
 
-// A palette file's colours; a fault in its text is named by its byte, counted from 1.
-core::PaletteFile ReadPaletteFile(const std::string& name);
+// A palette file's colours, in the system's form; a fault in its text is named by its byte, counted from 1.
+core::PaletteFile ReadPaletteFile(const std::string& name, const core::ConsoleSystem& system = core::kMasterSystem);
 // The same for the set's own palette file, which may be missing (nullopt); a device is refused.
-std::optional<core::PaletteFile> ReadPaletteIfPresent(const std::string& name);
+std::optional<core::PaletteFile> ReadPaletteIfPresent(const std::string& name,
+                                                      const core::ConsoleSystem& system = core::kMasterSystem);
 
 }  // namespace plenthor::app

@@ -54,7 +54,8 @@ bool UsesSecondPalette(const std::vector<std::uint16_t>& entries) {
 core::Palettes LoadPalettes(const PreviewRequest& request, bool second_palette_used, common::MessageSink& messages) {
   const bool named = !request.palette_file.empty();
   const std::string name = named ? request.palette_file : ExportSetNames(request.base_path).palette_file;
-  const std::optional<core::PaletteFile> palette = named ? ReadPaletteFile(name) : ReadPaletteIfPresent(name);
+  const std::optional<core::PaletteFile> palette =
+      named ? ReadPaletteFile(name, request.system) : ReadPaletteIfPresent(name, request.system);
   if (!palette) {
     messages.Add("No palette at " + name + ": drawn in grey, the second palette tinted blue");
     return core::GreyRamps();

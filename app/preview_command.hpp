@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/message_sink.hpp"
+#include "core/console_system.hpp"
 
 namespace plenthor::app {
 
@@ -12,6 +13,7 @@ struct PreviewRequest {
   std::string palette_file;  // empty: base path + ".pal", drawn in grey ramps when it is missing
   std::string output_file;   // empty: base path + ".preview.png"
   bool groups = false;       // also the groups picture, and a line for each rarely used group
+  core::ConsoleSystem system = core::kMasterSystem;  // how the palette file writes a colour
 };
 
 // The picture the request writes: its output file, or the set's picture name.

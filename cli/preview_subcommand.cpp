@@ -4,6 +4,7 @@
 #include "app/preview_command.hpp"
 #include "cli/export_set_subcommand.hpp"
 #include "cli/stdout_messages.hpp"
+#include "cli/system_option.hpp"
 #include "runtime/command_line.hpp"
 
 namespace plenthor::cli {
@@ -28,7 +29,10 @@ Subcommand SetupPreview(CLI::App& app) {
                       "BASE.png, the picture import reads. When it is standard output, the lines go to standard "
                       "error");
   command->add_option("--palette", options->request.palette_file,
-                      "Palette file: hex text, two digits per colour, 16 or 32 colours; default: the set's .pal");
+                      "Palette file: hex text, two digits per colour (four with --system gg), 16 or 32 colours; "
+                      "default: the set's .pal");
+  AddSystemOption(*command, options->request.system,
+                  "with gg, the .pal holds four hex digits a colour, the colour RAM word $0BGR");
   command->add_flag("--groups", options->request.groups,
                     "Also write OUT-groups.png, each 4x4 group tinted by how rarely it is used, and list the "
                     "groups used at most 3 times");

@@ -1,4 +1,4 @@
-// A drawn colour to the console's 6-bit colour: each channel must be near one of its four levels.
+// A drawn colour to the console's colour value: each channel must be near one of its levels.
 #pragma once
 
 #include <cstdint>
@@ -6,30 +6,35 @@
 #include <string>
 #include <string_view>
 
+#include "core/console_system.hpp"
 #include "core/hex_digits.hpp"
 #include "core/rgb_image.hpp"
 
 namespace plenthor::core {
 
-// How far a channel may stand from 0, 85, 170 or 255: room for a picture saved through a colour profile.
+// How far a channel may stand from a level (0, 85, 170 or 255 on the Master System): room for a
+// picture saved through a colour profile. The Game Gear's levels are 17 apart, so every channel is
+// within this of one.
 inline constexpr int kChannelTolerance = 8;
 
-constexpr std::optional<std::uint8_t> ConsoleColourOf(Rgb colour) {
+constexpr std::optional<ColourValue> ConsoleColourOf(Rgb colour, const ConsoleSystem& system = kMasterSystem) {
+  const int step = system.Step();
   int value = 0;
   int shift = 0;
   for (const int channel : {int{colour.red}, int{colour.green}, int{colour.blue}}) {
-    const int level = (channel + 42) / 85;
-    const int distance = channel - level * 85;
+    const int level = (channel + step / 2) / step;
+    const int distance = channel - level * step;
     if (distance > kChannelTolerance || distance < -kChannelTolerance) return std::nullopt;
     value |= level << shift;
-    shift += 2;
+    shift += system.channel_bits;
   }
-  return static_cast<std::uint8_t>(value);
+  return static_cast<ColourValue>(value);
 }
 
-// "RRGGBB" (six hex digits, a leading '#' allowed) as the console colour it is near; nothing for
-// other text or a colour the console does not show.
-constexpr std::optional<std::uint8_t> ConsoleColourOfText(std::string_view text) {
+// "RRGGBB" (six hex digits, a leading '#' allowed) as the system's colour it is near; nothing for
+// other text or a colour the system does not show.
+constexpr std::optional<ColourValue> ConsoleColourOfText(std::string_view text,
+                                                         const ConsoleSystem& system = kMasterSystem) {
   if (!text.empty() && text.front() == '#') text.remove_prefix(1);
   if (text.size() != 6) return std::nullopt;
   int channels[3] = {};
@@ -39,7 +44,8 @@ constexpr std::optional<std::uint8_t> ConsoleColourOfText(std::string_view text)
     channels[digit / 2] = channels[digit / 2] * 16 + value;
   }
   return ConsoleColourOf({static_cast<std::uint8_t>(channels[0]), static_cast<std::uint8_t>(channels[1]),
-                          static_cast<std::uint8_t>(channels[2])});
+                          static_cast<std::uint8_t>(channels[2])},
+                         system);
 }
 
 // "#RRGGBB", the way messages name a colour.

@@ -1,11 +1,14 @@
-// The console's colours: one byte per colour, two bits each of red (bits 0-1), green (2-3) and blue (4-5).
+// The console's colours as drawn, and the palette file that lists them in hex.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
+#include "core/console_system.hpp"
 #include "core/rgb_image.hpp"
 
 namespace plenthor::core {
@@ -14,10 +17,14 @@ inline constexpr std::size_t kPaletteColours = 16;
 // Colours 0-15 are the first palette, 16-31 the second.
 using Palettes = std::array<Rgb, 2 * kPaletteColours>;
 
-// Each 2-bit level 0-3 scaled to 0, 85, 170 or 255; bits 6 and 7 are no part of the colour.
-constexpr Rgb ConsoleColour(std::uint8_t value) {
-  const auto level = [value](int shift) { return static_cast<std::uint8_t>(((value >> shift) & 3) * 85); };
-  return {level(0), level(2), level(4)};
+// Each channel's level scaled to 0-255 (on the Master System 0, 85, 170 or 255; on the Game Gear a
+// multiple of 17); bits above the three channels are no part of the colour.
+constexpr Rgb ConsoleColour(ColourValue value, const ConsoleSystem& system = kMasterSystem) {
+  const int bits = system.channel_bits;
+  const auto level = [&](int channel) {
+    return static_cast<std::uint8_t>(((value >> (channel * bits)) & (system.Levels() - 1)) * system.Step());
+  };
+  return {level(0), level(1), level(2)};
 }
 
 // 16 greys from black to white for the first palette, and the same ramp tinted blue for the second,
@@ -27,12 +34,17 @@ Palettes GreyRamps();
 struct PaletteFile {
   Palettes colours{};
   std::size_t colour_count = 0;  // 16 or 32; with 16, the second palette is the tinted ramp
-  // The file's colour values, bits 6 and 7 cleared; the first `colour_count` are the file's.
-  std::array<std::uint8_t, 2 * kPaletteColours> values{};
+  // The file's colour values, the bits above the three channels cleared; the first `colour_count`
+  // are the file's.
+  std::array<ColourValue, 2 * kPaletteColours> values{};
 };
 
-// A palette file's hex text: two digits per colour, 16 or 32 colours, nothing else. A character
-// that is no hex digit, or another length, raises TextError.
-PaletteFile ReadPaletteText(std::string_view text);
+// A palette file's hex text: the system's digits per colour (two for a byte, four for a word), 16
+// or 32 colours, nothing else. A character that is no hex digit, or another length, raises
+// TextError; a length that fits the other system only says so.
+PaletteFile ReadPaletteText(std::string_view text, const ConsoleSystem& system = kMasterSystem);
+
+// The colour values as a palette file holds them: the system's digits per colour, upper case.
+std::string PaletteText(std::span<const ColourValue> values, const ConsoleSystem& system);
 
 }  // namespace plenthor::core

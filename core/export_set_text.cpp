@@ -24,15 +24,6 @@ std::string MapText(std::span<const std::uint16_t> entries) {
   return text;
 }
 
-std::string PaletteText(std::span<const std::uint8_t> colours) {
-  std::string text;
-  for (const std::uint8_t colour : colours) {
-    text += kUpperHexDigits[colour >> 4];
-    text += kUpperHexDigits[colour & 0xF];
-  }
-  return text;
-}
-
 std::vector<TilePixels> ReadTileText(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (HexDigitValue(static_cast<std::uint8_t>(text[at])) < 0) throw TextError("not a hex digit", at);

@@ -1,4 +1,4 @@
-// The export set's hex text, as encode and preview read it back: tiles, map entries, palette.
+// The export set's hex text of tiles and map entries, as encode and preview read it back.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,6 @@ namespace plenthor::core {
 std::string TileText(std::span<const TilePixels> tiles);
 // Four digits an entry, the most significant first.
 std::string MapText(std::span<const std::uint16_t> entries);
-// Two digits a colour.
-std::string PaletteText(std::span<const std::uint8_t> colours);
 
 // A tile file's text back into tiles; a character that is no hex digit, or a length that is no
 // whole number of tiles, raises TextError.

@@ -22,19 +22,27 @@ std::string PixelName(std::size_t x, std::size_t y) {
   return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
-[[noreturn]] void NotAConsoleColour(const std::string& place, Rgb colour) {
-  throw LevelError(place + ": colour " + ColourText(colour) +
-                   " is no colour the console shows (each channel 0, 85, 170 or 255)");
+[[noreturn]] void NotAConsoleColour(const std::string& place, Rgb colour, const ConsoleSystem& system) {
+  if (system == kMasterSystem) {
+    // The Game Gear shows more: a picture drawn for it is no mistake there.
+    const std::string hint = ConsoleColourOf(colour, kGameGear) ? "; --system gg takes it as a Game Gear colour" : "";
+    throw LevelError(place + ": colour " + ColourText(colour) +
+                     " is no colour the console shows (each channel 0, 85, 170 or 255)" + hint);
+  }
+  throw LevelError(place + ": colour " + ColourText(colour) + " is no colour the " + std::string(system.title) +
+                   " shows (each channel a multiple of " + std::to_string(system.Step()) + ")");
 }
 
-std::string ValueText(std::uint8_t value) { return ColourText(ConsoleColour(value)); }
+std::string ValueText(ColourValue value, const ConsoleSystem& system) {
+  return ColourText(ConsoleColour(value, system));
+}
 
 // The picture padded to 256 pixels and whole rows of groups. Each pixel holds its console colour
 // value, or for an indexed picture its palette entry; a transparent pixel, a blank cell's and the
 // padding's are clear and show the background.
 struct Canvas {
   std::size_t height = 0;
-  std::vector<std::uint8_t> values;
+  std::vector<ColourValue> values;
   std::vector<bool> clear;
   bool any_clear = false;
 
@@ -64,7 +72,8 @@ void CheckShape(const LevelPicture& picture) {
   if (picture.width > kLevelWidth) throw LevelError(shape + "a level is 256 pixels wide at most");
 }
 
-std::uint8_t IndexOf(const LevelPicture& picture, std::size_t pixel, const std::string& place) {
+std::uint8_t IndexOf(const LevelPicture& picture, std::size_t pixel, const std::string& place,
+                     const ConsoleSystem& system) {
   const std::size_t index = picture.indices[pixel];
   if (index >= picture.index_colours.size()) {
     throw LevelError(place + ": palette entry " + std::to_string(index) + " is past the picture's " +
@@ -73,14 +82,14 @@ std::uint8_t IndexOf(const LevelPicture& picture, std::size_t pixel, const std::
   if (index >= kIndexedEntries) {
     throw LevelError(place + ": palette entry " + std::to_string(index) + "; a level has 32 at most (two palettes of 16)");
   }
-  if (!ConsoleColourOf(picture.index_colours[index])) {
-    NotAConsoleColour(place + ": palette entry " + std::to_string(index), picture.index_colours[index]);
+  if (!ConsoleColourOf(picture.index_colours[index], system)) {
+    NotAConsoleColour(place + ": palette entry " + std::to_string(index), picture.index_colours[index], system);
   }
   return static_cast<std::uint8_t>(index);
 }
 
 // Checks every pixel the level draws, row by row, and lays it on the canvas.
-Canvas Lay(const LevelPicture& picture, ImportedLevel& imported) {
+Canvas Lay(const LevelPicture& picture, const ConsoleSystem& system, ImportedLevel& imported) {
   CheckShape(picture);
   Canvas canvas;
   canvas.height = (picture.height + kLevelHeightStep - 1) / kLevelHeightStep * kLevelHeightStep;
@@ -107,10 +116,10 @@ Canvas Lay(const LevelPicture& picture, ImportedLevel& imported) {
       const std::size_t to = y * kLevelWidth + x;
       canvas.clear[to] = false;
       if (picture.indexed) {
-        canvas.values[to] = IndexOf(picture, pixel, PixelName(x, y));
+        canvas.values[to] = IndexOf(picture, pixel, PixelName(x, y), system);
       } else {
-        const std::optional<std::uint8_t> value = ConsoleColourOf(picture.colours[pixel]);
-        if (!value) NotAConsoleColour(PixelName(x, y), picture.colours[pixel]);
+        const std::optional<ColourValue> value = ConsoleColourOf(picture.colours[pixel], system);
+        if (!value) NotAConsoleColour(PixelName(x, y), picture.colours[pixel], system);
         canvas.values[to] = *value;
       }
     }
@@ -122,17 +131,19 @@ Canvas Lay(const LevelPicture& picture, ImportedLevel& imported) {
 struct ColouredCells {
   std::vector<std::uint8_t> numbers;  // per pixel, 0-15
   std::vector<std::uint8_t> palette;  // per cell, 0 or 1
-  std::vector<std::uint8_t> palette_values;
+  std::vector<ColourValue> palette_values;
   std::size_t colours = 0;
   std::size_t palettes = 1;
 };
 
 // Where the level shows the background, an earlier palette must start each half with it.
-void CheckEarlierBackground(const std::vector<std::uint8_t>& earlier, std::uint8_t background) {
+void CheckEarlierBackground(const ImportSettings& settings) {
+  const std::vector<ColourValue>& earlier = *settings.earlier_palette;
   for (std::size_t entry = 0; entry < earlier.size(); entry += kMaxPaletteColours) {
-    if (earlier[entry] != background) {
+    if (earlier[entry] != settings.background) {
       throw LevelError("the earlier palette's entry " + std::to_string(entry) + " is colour " +
-                       ValueText(earlier[entry]) + ", not the background " + ValueText(background) +
+                       ValueText(earlier[entry], settings.system) + ", not the background " +
+                       ValueText(settings.background, settings.system) +
                        " that transparent pixels, empty cells and padding show");
     }
   }
@@ -161,27 +172,30 @@ ColouredCells ColourIndexed(const Canvas& canvas, const LevelPicture& picture, c
   // The second palette only when a tile draws from it. An entry no pixel uses is written as its
   // colour when the console shows it, else black: nothing draws it.
   const bool second = std::any_of(used.begin() + kMaxPaletteColours, used.end(), [](bool in_use) { return in_use; });
-  std::vector<std::uint8_t> values(second ? kIndexedEntries : kMaxPaletteColours, 0);
-  ColourSet shown = 0;
+  std::vector<ColourValue> values(second ? kIndexedEntries : kMaxPaletteColours, 0);
+  std::vector<ColourValue> shown;
   for (std::size_t entry = 0; entry < std::min(values.size(), picture.index_colours.size()); ++entry) {
-    values[entry] = ConsoleColourOf(picture.index_colours[entry]).value_or(0);
-    if (used[entry]) shown |= ColourSet{1} << values[entry];
+    values[entry] = ConsoleColourOf(picture.index_colours[entry], settings.system).value_or(0);
+    if (used[entry]) shown.push_back(values[entry]);
   }
   if (canvas.any_clear) {
     for (std::size_t entry = 0; entry < values.size(); entry += kMaxPaletteColours) {
       if (used[entry] && values[entry] != settings.background) {
-        throw LevelError("palette entry " + std::to_string(entry) + ": colour " + ValueText(values[entry]) +
-                         " is drawn by pixels, but that entry shows the background " + ValueText(settings.background) +
+        throw LevelError("palette entry " + std::to_string(entry) + ": colour " +
+                         ValueText(values[entry], settings.system) +
+                         " is drawn by pixels, but that entry shows the background " +
+                         ValueText(settings.background, settings.system) +
                          " of the level's transparent pixels, empty cells and padding");
       }
       values[entry] = settings.background;
     }
-    shown |= ColourSet{1} << settings.background;
+    shown.push_back(settings.background);
   }
-  cells.colours = static_cast<std::size_t>(std::popcount(shown));
+  std::sort(shown.begin(), shown.end());
+  cells.colours = static_cast<std::size_t>(std::unique(shown.begin(), shown.end()) - shown.begin());
   if (settings.earlier_palette) {
-    const std::vector<std::uint8_t>& earlier = *settings.earlier_palette;
-    if (canvas.any_clear) CheckEarlierBackground(earlier, settings.background);
+    const std::vector<ColourValue>& earlier = *settings.earlier_palette;
+    if (canvas.any_clear) CheckEarlierBackground(settings);
     for (std::size_t entry = 0; entry < kIndexedEntries; ++entry) {
       if (!used[entry]) continue;
       if (entry >= earlier.size()) {
@@ -189,8 +203,9 @@ ColouredCells ColourIndexed(const Canvas& canvas, const LevelPicture& picture, c
                          std::to_string(earlier.size()) + " colours");
       }
       if (values[entry] != earlier[entry]) {
-        throw LevelError("palette entry " + std::to_string(entry) + ": colour " + ValueText(values[entry]) +
-                         " differs from the earlier palette's " + ValueText(earlier[entry]));
+        throw LevelError("palette entry " + std::to_string(entry) + ": colour " +
+                         ValueText(values[entry], settings.system) + " differs from the earlier palette's " +
+                         ValueText(earlier[entry], settings.system));
       }
     }
     values = earlier;
@@ -200,28 +215,50 @@ ColouredCells ColourIndexed(const Canvas& canvas, const LevelPicture& picture, c
   return cells;
 }
 
-std::array<std::vector<std::uint8_t>, 2> SplitEarlierPalette(const std::vector<std::uint8_t>& values) {
-  std::array<std::vector<std::uint8_t>, 2> palettes;
+using ValuePalettes = std::array<std::vector<ColourValue>, 2>;
+
+ValuePalettes SplitEarlierPalette(const std::vector<ColourValue>& values) {
+  ValuePalettes palettes;
   for (std::size_t entry = 0; entry < values.size(); ++entry) palettes[entry / kMaxPaletteColours].push_back(values[entry]);
   return palettes;
 }
 
-ColourSet SetOf(const std::vector<std::uint8_t>& palette) {
-  ColourSet set = 0;
-  for (const std::uint8_t value : palette) set |= ColourSet{1} << value;
-  return set;
-}
+// The level's colours numbered in order of first use, cell by cell: a tile's colours are then a
+// ColourSet of numbers, however wide the system's colour values are.
+struct NumberedColours {
+  std::vector<ColourValue> values;  // by number
+  std::vector<int> numbers;         // by colour value; -1 for a colour the level does not draw
 
-// Each cell to the earlier palette that holds all its colours.
-std::vector<std::uint8_t> EarlierCellPalettes(const Canvas& canvas, const std::vector<ColourSet>& sets,
-                                              const std::array<std::vector<std::uint8_t>, 2>& palettes) {
-  const std::array<ColourSet, 2> fixed{SetOf(palettes[0]), SetOf(palettes[1])};
+  explicit NumberedColours(const ConsoleSystem& system) : numbers(system.ValueCount(), -1) {}
+  void Add(ColourValue value) {
+    if (numbers[value] >= 0) return;
+    numbers[value] = static_cast<int>(values.size());
+    values.push_back(value);
+  }
+  ColourSet SetOf(const std::vector<ColourValue>& palette) const {
+    ColourSet set = 0;
+    for (const ColourValue value : palette) {
+      if (numbers[value] >= 0) set |= ColourSet{1} << numbers[value];
+    }
+    return set;
+  }
+};
+
+// Every pixel's colour must be in one of the earlier palettes; the first that is not is named.
+void RequireEarlierColours(const Canvas& canvas, const ImportSettings& settings) {
+  const std::vector<ColourValue>& earlier = *settings.earlier_palette;
   for (std::size_t pixel = 0; pixel < canvas.pixel_count(); ++pixel) {
-    if (!canvas.clear[pixel] && ((fixed[0] | fixed[1]) >> canvas.values[pixel] & 1) == 0) {
-      throw LevelError(Canvas::PixelAt(pixel) + ": colour " + ValueText(canvas.values[pixel]) +
+    if (!canvas.clear[pixel] && std::find(earlier.begin(), earlier.end(), canvas.values[pixel]) == earlier.end()) {
+      throw LevelError(Canvas::PixelAt(pixel) + ": colour " + ValueText(canvas.values[pixel], settings.system) +
                        " is in neither of the earlier palettes");
     }
   }
+}
+
+// Each cell to the earlier palette that holds all its colours.
+std::vector<std::uint8_t> EarlierCellPalettes(const std::vector<ColourSet>& sets, const NumberedColours& colours,
+                                              const ValuePalettes& palettes) {
+  const std::array<ColourSet, 2> fixed{colours.SetOf(palettes[0]), colours.SetOf(palettes[1])};
   std::vector<std::uint8_t> cell_palette;
   cell_palette.reserve(sets.size());
   for (std::size_t cell = 0; cell < sets.size(); ++cell) {
@@ -236,62 +273,88 @@ std::string CountBesides(std::size_t count, bool shared) {
   return std::to_string(count) + " colours" + (shared ? " besides the background" : "");
 }
 
-FoundPalettes SplitColours(const std::vector<ColourSet>& sets, const std::vector<std::uint8_t>& first_use,
-                           std::optional<std::uint8_t> shared) {
-  const std::size_t room = kMaxPaletteColours - (shared ? 1 : 0);
-  const std::string palettes_text = shared ? "two palettes of 16, each starting with the background,"
-                                           : "two palettes of 16";
-  if (first_use.size() > 2 * room) {
-    throw LevelError("the level uses " + CountBesides(first_use.size(), shared.has_value()) + "; " + palettes_text +
-                     " hold " + std::to_string(2 * room) + " at most");
+std::string PalettesText(bool shared) {
+  return shared ? "two palettes of 16, each starting with the background," : "two palettes of 16";
+}
+
+std::size_t Room(bool shared) { return kMaxPaletteColours - (shared ? 1 : 0); }
+
+void RequireRoom(std::size_t colour_count, bool shared) {
+  if (colour_count > 2 * Room(shared)) {
+    throw LevelError("the level uses " + CountBesides(colour_count, shared) + "; " + PalettesText(shared) + " hold " +
+                     std::to_string(2 * Room(shared)) + " at most");
   }
+}
+
+// The palettes found for the numbered colours, as colour values. With `shared`, both palettes
+// start with the background, the last of `by_number`.
+ValuePalettes SplitColours(const std::vector<ColourSet>& sets, const std::vector<ColourValue>& by_number, bool shared,
+                           std::vector<std::uint8_t>& cell_palette) {
+  const std::size_t room = Room(shared);
+  const std::size_t colour_count = by_number.size() - (shared ? 1 : 0);
   for (std::size_t cell = 0; cell < sets.size(); ++cell) {
     const auto count = static_cast<std::size_t>(std::popcount(sets[cell]));
     if (count > room) {
-      throw LevelError(CellName(cell) + " uses " + CountBesides(count, shared.has_value()) + "; a palette holds " +
+      throw LevelError(CellName(cell) + " uses " + CountBesides(count, shared) + "; a palette holds " +
                        std::to_string(room) + (shared ? " besides it" : ""));
     }
   }
-  PaletteSearch search = FindPalettes({sets, first_use, shared});
+  std::vector<std::uint8_t> first_use(colour_count);
+  for (std::size_t number = 0; number < colour_count; ++number) first_use[number] = static_cast<std::uint8_t>(number);
+  PaletteRequest request{sets, first_use, std::nullopt};
+  if (shared) request.shared = static_cast<std::uint8_t>(colour_count);
+  PaletteSearch search = FindPalettes(request);
   if (!search.found) {
     throw LevelError(CellName(search.misfit) + ": its colours fit neither palette: no split of the level's " +
-                     CountBesides(first_use.size(), shared.has_value()) + " into " + palettes_text +
+                     CountBesides(colour_count, shared) + " into " + PalettesText(shared) +
                      " gives every tile a palette that holds all its colours");
   }
-  return std::move(*search.found);
+  ValuePalettes palettes;
+  for (std::size_t half = 0; half < palettes.size(); ++half) {
+    for (const std::uint8_t number : search.found->colours[half]) palettes[half].push_back(by_number[number]);
+  }
+  cell_palette = std::move(search.found->cell_palette);
+  return palettes;
 }
 
 ColouredCells ColourFound(const Canvas& canvas, const ImportSettings& settings) {
   // With a background, both palettes start with it, and a pixel of its colour takes entry 0.
   const bool shared = canvas.any_clear;
+  const auto counted = [&](std::size_t pixel) {
+    return !canvas.clear[pixel] && !(shared && canvas.values[pixel] == settings.background);
+  };
+  NumberedColours colours(settings.system);
+  canvas.ForEachPixelByCell([&](std::size_t, std::size_t pixel) {
+    if (counted(pixel)) colours.Add(canvas.values[pixel]);
+  });
+  const std::size_t colour_count = colours.values.size();
+  // Either check leaves at most 32 numbers, so that every set fits a ColourSet.
+  if (settings.earlier_palette) {
+    if (shared) CheckEarlierBackground(settings);
+    RequireEarlierColours(canvas, settings);
+  } else {
+    RequireRoom(colour_count, shared);
+  }
   std::vector<ColourSet> sets(canvas.cell_count(), 0);
-  std::vector<std::uint8_t> first_use;
-  ColourSet all = shared ? ColourSet{1} << settings.background : 0;
   canvas.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
-    if (canvas.clear[pixel] || (shared && canvas.values[pixel] == settings.background)) return;
-    const ColourSet colour = ColourSet{1} << canvas.values[pixel];
-    sets[cell] |= colour;
-    if ((all & colour) == 0) first_use.push_back(canvas.values[pixel]);
-    all |= colour;
+    if (counted(pixel)) sets[cell] |= ColourSet{1} << colours.numbers[canvas.values[pixel]];
   });
 
   ColouredCells cells;
-  std::array<std::vector<std::uint8_t>, 2> palettes;
+  ValuePalettes palettes;
   if (settings.earlier_palette) {
-    if (shared) CheckEarlierBackground(*settings.earlier_palette, settings.background);
     palettes = SplitEarlierPalette(*settings.earlier_palette);
-    cells.palette = EarlierCellPalettes(canvas, sets, palettes);
+    cells.palette = EarlierCellPalettes(sets, colours, palettes);
   } else {
-    FoundPalettes found =
-        SplitColours(sets, first_use, shared ? std::optional<std::uint8_t>(settings.background) : std::nullopt);
-    palettes = std::move(found.colours);
-    cells.palette = std::move(found.cell_palette);
+    std::vector<ColourValue> by_number = colours.values;
+    if (shared) by_number.push_back(settings.background);
+    palettes = SplitColours(sets, by_number, shared, cells.palette);
   }
 
   cells.numbers.assign(canvas.pixel_count(), 0);
   canvas.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
     if (canvas.clear[pixel]) return;
-    const std::vector<std::uint8_t>& palette = palettes[cells.palette[cell]];
+    const std::vector<ColourValue>& palette = palettes[cells.palette[cell]];
     cells.numbers[pixel] =
         static_cast<std::uint8_t>(std::find(palette.begin(), palette.end(), canvas.values[pixel]) - palette.begin());
   });
@@ -301,7 +364,7 @@ ColouredCells ColourFound(const Canvas& canvas, const ImportSettings& settings) 
     std::copy(palettes[half].begin(), palettes[half].end(),
               cells.palette_values.begin() + static_cast<std::ptrdiff_t>(half * kMaxPaletteColours));
   }
-  cells.colours = first_use.size() + (shared ? 1 : 0);
+  cells.colours = colour_count + (shared ? 1 : 0);
   return cells;
 }
 
@@ -317,7 +380,7 @@ ImportedLevel ImportLevel(const LevelPicture& picture, const ImportSettings& set
                      " tiles; map entries address 512 at most");
   }
   ImportedLevel imported;
-  const Canvas canvas = Lay(picture, imported);
+  const Canvas canvas = Lay(picture, settings.system, imported);
   const ColouredCells cells =
       picture.indexed ? ColourIndexed(canvas, picture, settings) : ColourFound(canvas, settings);
 

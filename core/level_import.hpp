@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console_system.hpp"
 #include "core/level_picture.hpp"
 #include "core/tile_folding.hpp"
 
@@ -18,21 +19,22 @@ inline constexpr std::size_t kMaxTiles = 512;
 inline constexpr std::size_t kRoomyTiles = 448;
 
 struct ImportSettings {
+  ConsoleSystem system = kMasterSystem;  // the colours a pixel may have, and the values the palette holds
   bool flips = true;  // a mirror image of an earlier tile reuses it with flip bits
   // An earlier set to start from: its tiles keep their numbers, its palette (16 or 32 colour
   // values) its colours.
   std::vector<TilePixels> earlier_tiles;
-  std::optional<std::vector<std::uint8_t>> earlier_palette;
+  std::optional<std::vector<ColourValue>> earlier_palette;
   bool no_new_tiles = false;  // a cell that needs a tile not among the earlier ones is refused
-  // The console colour (0-63) of transparent pixels, blank cells and padding: entry 0 of each
-  // palette whenever the level has any of them.
-  std::uint8_t background = 0;
+  // The colour value of transparent pixels, blank cells and padding: entry 0 of each palette
+  // whenever the level has any of them.
+  ColourValue background = 0;
 };
 
 struct ImportedLevel {
   std::vector<TilePixels> tiles;        // the earlier tiles first, then those this level added
   std::vector<std::uint16_t> entries;   // 32 per row
-  std::vector<std::uint8_t> palette;    // 16 or 32 colour values
+  std::vector<ColourValue> palette;     // 16 or 32 colour values
   std::size_t added_tiles = 0;
   std::size_t repeats = 0;              // cells that reuse a tile
   std::size_t flipped_repeats = 0;      // ... with a flip

@@ -11,7 +11,7 @@
 
 namespace plenthor::core {
 
-// A set of the console's 64 colours, bit N for colour value N.
+// A set of at most 64 colours, bit N for colour N (a level numbers its colours in order of first use).
 using ColourSet = std::uint64_t;
 
 inline constexpr std::size_t kMaxPaletteColours = 16;

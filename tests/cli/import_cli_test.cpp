@@ -58,12 +58,15 @@ PngFixture LevelPicture() {
 class CliImport : public CliFixture {
  protected:
   // import, encode, preview: the preview's pixels.
-  std::vector<std::uint8_t> RoundTrip(const std::vector<std::string>& import_arguments) {
+  std::vector<std::uint8_t> RoundTrip(const std::vector<std::string>& import_arguments,
+                                      const std::vector<std::string>& preview_options = {}) {
     const ProcessResult imported = Run(import_arguments);
     EXPECT_EQ(imported.exit_status, 0) << imported.err;
     last_out_ = imported.out;
     EXPECT_EQ(Run({"encode", "level.map"}).exit_status, 0);
-    const ProcessResult preview = Run({"preview", "level.map", "-o", "back.png"});
+    std::vector<std::string> preview_arguments = {"preview", "level.map", "-o", "back.png"};
+    preview_arguments.insert(preview_arguments.end(), preview_options.begin(), preview_options.end());
+    const ProcessResult preview = Run(preview_arguments);
     EXPECT_EQ(preview.exit_status, 0) << preview.err;
     return ReadPng(folder_.File("back.png")).rgb;
   }
@@ -138,7 +141,7 @@ TEST_F(CliImport, RefusalsExitOneAndLeaveTheSetAsItWas) {
        "plenthor-cli: in.png: the picture is 264 x 32 pixels; a level is 256 pixels wide at most\n"},
       {"off colour", EncodePng(off_colour), {},
        "plenthor-cli: in.png: pixel (30, 9): colour #556400 is no colour the console shows (each channel 0, 85, 170 "
-       "or 255)\n"},
+       "or 255); --system gg takes it as a Game Gear colour\n"},
       {"partly transparent", EncodePng(see_through), {},
        "plenthor-cli: in.png: pixel (3, 2) is partly transparent (alpha 128); a tile's pixel is opaque or fully "
        "transparent\n"},
@@ -277,6 +280,44 @@ TEST_F(CliImport, TransparentPixelsShowTheBackgroundColour) {
   EXPECT_EQ(RoundTrip({"import", "level.png", "--background", "#0000AA"}), want);
   // One palette of 16 entries: 0 the background, 1-7 the picture's, the unused rest black.
   EXPECT_EQ(ReadText(folder_.File("level.pal")), "20050A0F14191E23" "0000000000000000");
+}
+
+TEST_F(CliImport, GameGearPictureComesBackInItsOwnColours) {
+  // Each channel level n of the Master System's four becomes 4n + 1 of the Game Gear's 16.
+  PngFixture picture = LevelPicture();
+  for (std::uint8_t& sample : picture.samples) sample = static_cast<std::uint8_t>(17 * (sample / 85 * 4 + 1));
+  folder_.Write("level.png", EncodePng(picture));
+
+  const ProcessResult refused = Run({"import", "level.png"});
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_EQ(refused.err,
+            "plenthor-cli: level.png: pixel (0, 0): colour #111111 is no colour the console shows (each channel 0, "
+            "85, 170 or 255); --system gg takes it as a Game Gear colour\n");
+
+  EXPECT_EQ(RoundTrip({"import", "level.png", "--system", "gg"}, {"--system", "gg"}), picture.samples);
+  EXPECT_EQ(last_out_,
+            "Imported level.png: 5 unique tiles (251 more found as repeats, 178 of them flipped), 256 map entries, "
+            "28 colours in 2 palettes\n");
+  // Four digits a colour, the colour RAM word $0BGR, in the order the first cell uses them.
+  const std::string palette = ReadText(folder_.File("level.pal"));
+  EXPECT_EQ(palette.size(), 128u);
+  EXPECT_EQ(palette.substr(0, 16), "0111011D01590195");
+
+  // The Master System's reading of the set's palette says which option reads it.
+  const ProcessResult wrong_system = Run({"preview", "level.map", "-o", "back.png"});
+  EXPECT_EQ(wrong_system.exit_status, 1);
+  EXPECT_NE(wrong_system.err.find("not 128 characters; that is a Game Gear palette of 32 colours (--system gg)"),
+            std::string::npos)
+      << wrong_system.err;
+
+  const ProcessResult background = Run({"import", "level.png", "--background", "111111"});
+  EXPECT_EQ(background.exit_status, 2);
+  EXPECT_NE(background.err.find("'111111' is no console colour RRGGBB (six hex digits, each channel 00, 55, AA or FF); "
+                                "--system gg takes it as a Game Gear colour"),
+            std::string::npos)
+      << background.err;
+  EXPECT_EQ(Run({"import", "level.png", "--background", "111111", "--system", "gg"}).exit_status, 0);
+  EXPECT_EQ(Run({"import", "level.png", "--system", "md"}).exit_status, 2);
 }
 
 TEST_F(CliImport, ShortAndNarrowPicturesArePaddedWithBackgroundTiles) {

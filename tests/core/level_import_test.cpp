@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console_palette.hpp"
 #include "core/export_set_text.hpp"
 #include "core/level_import.hpp"
 #include "core/palette_finding.hpp"
@@ -40,7 +41,7 @@ LevelPicture Paint(std::size_t rows, const std::function<Rgb(std::size_t cell, s
 }
 
 // The colour value the level shows at pixel (x, y) through its map entry, tile and palette.
-std::uint8_t Shown(const ImportedLevel& level, std::size_t x, std::size_t y) {
+ColourValue Shown(const ImportedLevel& level, std::size_t x, std::size_t y) {
   const std::uint16_t entry = level.entries[y / kCellSide * kCellsPerRow + x / kCellSide];
   const TilePixels& tile = level.tiles[entry & 0x1FF];
   const std::size_t tx = (entry & 0x200) != 0 ? 7 - x % 8 : x % 8;
@@ -49,7 +50,7 @@ std::uint8_t Shown(const ImportedLevel& level, std::size_t x, std::size_t y) {
 }
 
 // Every pixel of the picture reads back as its colour, or as the background where it is transparent.
-void ExpectShows(const ImportedLevel& level, const LevelPicture& picture, std::uint8_t background) {
+void ExpectShows(const ImportedLevel& level, const LevelPicture& picture, ColourValue background) {
   for (std::size_t y = 0; y < picture.height; ++y) {
     for (std::size_t x = 0; x < picture.width; ++x) {
       const std::size_t pixel = y * picture.width + x;
@@ -66,7 +67,7 @@ ImportSettings WithoutFlips() {
   return settings;
 }
 
-ImportSettings WithPalette(std::vector<std::uint8_t> palette) {
+ImportSettings WithPalette(std::vector<ColourValue> palette) {
   ImportSettings settings;
   settings.earlier_palette = std::move(palette);
   return settings;
@@ -512,7 +513,8 @@ TEST(LevelImportTest, RefusalsNameThePlace) {
          p.colours[17 * 256 + 40] = {100, 0, 255};
          return p;
        },
-       {}, "pixel (40, 17): colour #6400FF is no colour the console shows (each channel 0, 85, 170 or 255)"},
+       {}, "pixel (40, 17): colour #6400FF is no colour the console shows (each channel 0, 85, 170 or 255); "
+       "--system gg takes it as a Game Gear colour"},
       {"within tolerance passes, 9 off fails",
        [] {
          LevelPicture p = Paint(4, [](std::size_t, std::size_t, std::size_t) { return Colour(0); });
@@ -520,7 +522,8 @@ TEST(LevelImportTest, RefusalsNameThePlace) {
          p.colours[1] = {0, 0, 9};
          return p;
        },
-       {}, "pixel (1, 0): colour #000009 is no colour the console shows (each channel 0, 85, 170 or 255)"},
+       {}, "pixel (1, 0): colour #000009 is no colour the console shows (each channel 0, 85, 170 or 255); "
+       "--system gg takes it as a Game Gear colour"},
       {"more than 32 colours",
        [] { return Paint(4, [](std::size_t cell, std::size_t, std::size_t) { return Colour(static_cast<int>(cell % 40)); }); },
        {}, "the level uses 40 colours; two palettes of 16 hold 32 at most"},
@@ -588,7 +591,8 @@ TEST(LevelImportTest, RefusalsNameThePlace) {
          p.indices[256 + 6] = 2;
          return p;
        },
-       {}, "pixel (6, 1): palette entry 2: colour #640203 is no colour the console shows (each channel 0, 85, 170 or 255)"},
+       {}, "pixel (6, 1): palette entry 2: colour #640203 is no colour the console shows (each channel 0, 85, 170 or "
+       "255); --system gg takes it as a Game Gear colour"},
       {"indexed entry 0 drawn beside transparent pixels",
        [] {
          LevelPicture p = Indexed(4);
@@ -615,7 +619,7 @@ TEST(LevelImportTest, RefusalsNameThePlace) {
          p.indices.assign(p.indices.size(), 17);
          return p;
        },
-       WithPalette(std::vector<std::uint8_t>(16, 0)), "palette entry 17 is past the earlier palette's 16 colours"},
+       WithPalette(std::vector<ColourValue>(16, 0)), "palette entry 17 is past the earlier palette's 16 colours"},
       {"earlier palette without the background",
        [] {
          LevelPicture p = Paint(4, [](std::size_t, std::size_t, std::size_t) { return Colour(5); });
@@ -653,7 +657,7 @@ TEST(LevelImportTest, RefusalsNameThePlace) {
        },
        {}, "the level uses 31 colours besides the background; two palettes of 16, each starting with the background, "
            "hold 30 at most"},
-      {"colour outside the earlier palette", plain(4), WithPalette(std::vector<std::uint8_t>(16, 5)),
+      {"colour outside the earlier palette", plain(4), WithPalette(std::vector<ColourValue>(16, 5)),
        "pixel (0, 0): colour #000000 is in neither of the earlier palettes"},
   };
   for (const Refusal& c : cases) {
@@ -675,8 +679,8 @@ TEST(ExportSetTextTest, HexFormsAsEncodeReadsThem) {
   EXPECT_EQ(ReadTileText(TileText(tiles)), tiles);
   const std::vector<std::uint16_t> entries = {0x0000, 0x0A1F, 0xFFFF};
   EXPECT_EQ(MapText(entries), "00000A1FFFFF");
-  const std::vector<std::uint8_t> colours = {0x00, 0x3F, 0x15};
-  EXPECT_EQ(PaletteText(colours), "003F15");
+  const std::vector<ColourValue> colours = {0x00, 0x3F, 0x15};
+  EXPECT_EQ(PaletteText(colours, kMasterSystem), "003F15");
 }
 
 }  // namespace
