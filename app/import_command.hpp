@@ -21,6 +21,9 @@ struct ImportRequest {
   std::uint8_t background = 0;  // console colour (0-63) of transparent pixels, empty cells and padding
 };
 
+// Whether `name` is a source import reads, by its extension in any case: .png, .tmx or .tmj.
+bool IsImportSource(const std::string& name);
+
 // The source's name less its extension: where the set goes when no base path is given.
 std::string ImportBasePath(const std::string& source);
 
