@@ -134,7 +134,7 @@ TEST_F(Commands, TheSystemQuestionBoxAsksWithNoAsItsDefault) {
     std::wstring title;
     std::wstring text;
     bool yes_and_no = false;
-    LRESULT default_id = 0;
+    bool no_is_default = false;
     bool answered = false;
     bool answer_yes = false;
   };
@@ -168,9 +168,11 @@ TEST_F(Commands, TheSystemQuestionBoxAsksWithNoAsItsDefault) {
         0);
     seen.yes_and_no = GetDlgItem(box, IDYES) != nullptr && GetDlgItem(box, IDNO) != nullptr &&
                       GetDlgItem(box, IDOK) == nullptr;
-    seen.default_id = LOWORD(SendMessageW(box, DM_GETDEFID, 0, 0));
-    // Yes by its button; No as Enter would take the default.
-    PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(seen.answer_yes ? IDYES : seen.default_id), 0);
+    const auto is_default = [box](int id) {
+      return (GetWindowLongW(GetDlgItem(box, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    seen.no_is_default = is_default(IDNO) && !is_default(IDYES);
+    PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(seen.answer_yes ? IDYES : IDNO), 0);
   };
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Yes" : "No");
@@ -184,7 +186,7 @@ TEST_F(Commands, TheSystemQuestionBoxAsksWithNoAsItsDefault) {
     EXPECT_EQ(runtime::Narrow(seen.title), "Plenthor");
     EXPECT_NE(runtime::Narrow(seen.text).find(window + "\\level.map"), std::string::npos) << runtime::Narrow(seen.text);
     EXPECT_TRUE(seen.yes_and_no);
-    EXPECT_EQ(seen.default_id, IDNO);
+    EXPECT_TRUE(seen.no_is_default) << "Enter by habit keeps the earlier set";
     EXPECT_EQ(testing::ReadText(window + "\\level.map") == "earlier", !yes);
   }
   EXPECT_TRUE(errors_.empty()) << errors_.front();
