@@ -115,6 +115,8 @@ void Write(runtime::ReplacingOutputs& outputs, const std::string& name, const st
 
 }  // namespace
 
+bool IsImportSource(const std::string& name) { return IsPictureName(name) || IsTiledMapName(name); }
+
 std::string ImportBasePath(const std::string& source) {
   const std::size_t dot = source.find_last_of('.');
   if (dot == std::string::npos || dot < NameStart(source)) return source;

@@ -24,6 +24,9 @@ struct ImportRequest {
   core::ColourValue background = 0;  // the system's colour value of transparent pixels, empty cells and padding
 };
 
+// Whether `name` is a source import reads, by its extension in any case: .png, .tmx or .tmj.
+bool IsImportSource(const std::string& name);
+
 // The source's name less its extension: where the set goes when no base path is given.
 std::string ImportBasePath(const std::string& source);
 

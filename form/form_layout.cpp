@@ -78,7 +78,8 @@ constexpr std::array kControls = {
 constexpr std::array kDialogs = {
     DialogLayout{.name = kOpenDialog1,
                  .kind = DialogKind::kOpen,
-                 .filter = "Tile Studio Files (*.map;*.til;*.pal)|*.map;*.til;*.pal"},
+                 .filter = "Tile Studio Files (*.map;*.til;*.pal)|*.map;*.til;*.pal|"
+                           "Pictures and Tiled maps (*.png;*.tmx;*.tmj)|*.png;*.tmx;*.tmj"},
     DialogLayout{.name = kSaveDialog1, .kind = DialogKind::kSave, .filter = "*.bin", .default_extension = "*.bin"},
     DialogLayout{.name = kOpenDialog2, .kind = DialogKind::kOpen, .filter = "*.bin", .initial_folder = "C:\\"},
     DialogLayout{

@@ -25,6 +25,8 @@ class FormView {
   virtual void AddLine(std::string_view list_box, const std::string& line) = 0;
   // The system's standard error box, modal; returns when the user dismissed it.
   virtual void ShowError(const std::string& text) = 0;
+  // The system's standard question box with Yes and No, modal; whether the user answered Yes.
+  virtual bool Ask(const std::string& question) = 0;
   // Shows a standard file dialog starting in `initial_folder` (empty: the system's choice); the
   // chosen file's full path, or nothing when the user cancelled.
   virtual std::optional<std::string> RunDialog(const DialogLayout& dialog, const std::string& initial_folder) = 0;
@@ -37,10 +39,12 @@ struct FormSeams {
   std::function<std::optional<std::string>(const DialogLayout& dialog, const std::string& initial_folder)> run_dialog;
   // Takes the error box's text.
   std::function<void(const std::string& text)> show_error;
+  // Answers a question box as FormView::Ask does.
+  std::function<bool(const std::string& question)> ask;
 };
 
-// A renderer's FormView: the seams answer first, the renderer's own system dialog and error box when
-// a seam is empty.
+// A renderer's FormView: the seams answer first, the renderer's own system dialog, error box and
+// question box when a seam is empty.
 class SeamedFormView : public FormView {
  public:
   explicit SeamedFormView(FormSeams seams) : seams_(std::move(seams)) {}
@@ -49,6 +53,10 @@ class SeamedFormView : public FormView {
     if (seams_.show_error) return seams_.show_error(text);
     ShowSystemError(text);
   }
+  bool Ask(const std::string& question) final {
+    if (seams_.ask) return seams_.ask(question);
+    return AskSystem(question);
+  }
   std::optional<std::string> RunDialog(const DialogLayout& dialog, const std::string& initial_folder) final {
     if (seams_.run_dialog) return seams_.run_dialog(dialog, initial_folder);
     return RunSystemDialog(dialog, initial_folder);
@@ -56,6 +64,7 @@ class SeamedFormView : public FormView {
 
  protected:
   virtual void ShowSystemError(const std::string& text) = 0;
+  virtual bool AskSystem(const std::string& question) = 0;
   virtual std::optional<std::string> RunSystemDialog(const DialogLayout& dialog, const std::string& initial_folder) = 0;
 
  private:

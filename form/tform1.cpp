@@ -5,8 +5,11 @@
 #include <exception>
 #include <vector>
 
+#include "app/export_set_names.hpp"
+#include "app/import_command.hpp"
 #include "common/message_sink.hpp"
 #include "form/main_panel_texts.hpp"
+#include "runtime/file_system.hpp"
 #include "runtime/int_conversion.hpp"
 #include "tools/bin_to_listing.hpp"
 #include "tools/four_compression.hpp"
@@ -34,6 +37,13 @@ void ShowTexts(FormView& view, const app::MainPanel& panel, std::span<const Main
   }
 }
 constexpr std::span<const MainPanelText> kFileTexts = std::span(kMainPanelTexts).first<kFileTextCount>();
+
+// The question asked before an import replaces the files of an earlier set.
+std::string ReplaceQuestion(const std::string& source, const std::vector<std::string>& existing) {
+  std::string question = "Importing " + source + " replaces the export set's files\n";
+  for (const std::string& file : existing) question += "\n" + file;
+  return question + "\n\nReplace them?";
+}
 
 }  // namespace
 
@@ -110,12 +120,35 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() { settings_file_.Store(ReadMainPanel()); }
 
+std::optional<std::string> TForm1::ImportBeside(const std::string& source) {
+  // The same set, under the same name, as the command line's import of the file alone.
+  app::ImportRequest request;
+  request.source = source;
+  const app::ExportSetNames names(app::ImportOutputBase(request));
+  std::vector<std::string> existing;
+  for (const std::string& file : {names.tile_file, names.map_file, names.palette_file}) {
+    if (runtime::FileExists(file)) existing.push_back(file);
+  }
+  // A source that is not there fails in the import before anything is written: nothing to ask.
+  const bool replaces = !existing.empty() && runtime::FileExists(source);
+  if (replaces && !view_.Ask(ReplaceQuestion(source, existing))) return std::nullopt;
+  ListBoxMessages messages(view_, kListBox2);
+  app::ImportExportSet(request, messages);
+  return names.map_file;
+}
+
 void TForm1::Button2Click() {
   const std::optional<std::string> chosen = RunDialog(kOpenDialog1);
   if (!chosen) return;
+  std::string set_file = *chosen;
+  if (app::IsImportSource(*chosen)) {
+    const std::optional<std::string> map_file = ImportBeside(*chosen);
+    if (!map_file) return;
+    set_file = *map_file;
+  }
   app::MainPanel panel = ReadMainPanel();
   ListBoxMessages messages(view_, kListBox2);
-  app::OpenExportSet(*chosen, panel, messages);
+  app::OpenExportSet(set_file, panel, messages);
   // Open fills the three file fields and the values beside them, never the label or the RAM budget.
   ShowTexts(view_, panel, kFileTexts);
   base_path_ = panel.base_path;

@@ -47,7 +47,8 @@ class TForm1 {
   void FormCreate();
   // At close: saves the main panel's fields in Plenthor.cfg.
   void FormClose();
-  // "Tile and Map Compression" Open: picks a file of an export set and fills the three file fields.
+  // "Tile and Map Compression" Open: picks a file of an export set, or a picture or Tiled map that it
+  // imports into one first, and fills the three file fields.
   void Button2Click();
   // "Tile and Map Compression" Encode: writes the set's .ctil, .cmtl and .cmp.
   void Button3Click();
@@ -72,6 +73,9 @@ class TForm1 {
   // Shows a dialog from its current initial folder.
   std::optional<std::string> RunDialog(DialogName dialog);
   void PickFile(DialogName dialog, ControlName target);
+  // Imports a picture or Tiled map into the export set beside it, after asking before an earlier set
+  // of that name is replaced; the new set's map file, or nothing when the user kept the earlier set.
+  std::optional<std::string> ImportBeside(const std::string& source);
   // The main panel's fields as the controls and the run-wide values hold them.
   app::MainPanel ReadMainPanel() const;
 

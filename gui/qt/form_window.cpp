@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "gui/qt/error_box.hpp"
+#include "gui/qt/message_boxes.hpp"
 #include "gui/qt/file_dialog.hpp"
 #include "gui/qt/form_style.hpp"
 #include "gui/qt/view_text.hpp"
@@ -137,6 +137,10 @@ void FormWindow::AddLine(std::string_view list_box, const std::string& line) {
 }
 
 void FormWindow::ShowSystemError(const std::string& text) { ShowErrorBox(this, QString::fromStdString(text)); }
+
+bool FormWindow::AskSystem(const std::string& question) {
+  return AskQuestionBox(this, QString::fromStdString(question));
+}
 
 std::optional<std::string> FormWindow::RunSystemDialog(const form::DialogLayout& dialog,
                                                        const std::string& initial_folder) {

@@ -41,6 +41,7 @@ class FormWindow : public QWidget, public form::SeamedFormView {
 
  protected:
   void ShowSystemError(const std::string& text) override;
+  bool AskSystem(const std::string& question) override;
   std::optional<std::string> RunSystemDialog(const form::DialogLayout& dialog,
                                              const std::string& initial_folder) override;
   void closeEvent(QCloseEvent* event) override;

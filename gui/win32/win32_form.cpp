@@ -201,6 +201,12 @@ void Win32Form::ShowSystemError(const std::string& text) {
   MessageBoxW(window_, runtime::Widen(text).c_str(), runtime::Widen(form::kFormCaption).c_str(), MB_OK | MB_ICONERROR);
 }
 
+bool Win32Form::AskSystem(const std::string& question) {
+  // No is the default: Enter pressed by habit keeps the earlier files.
+  return MessageBoxW(window_, runtime::Widen(question).c_str(), runtime::Widen(form::kFormCaption).c_str(),
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 std::optional<std::string> Win32Form::RunSystemDialog(const form::DialogLayout& dialog,
                                                       const std::string& initial_folder) {
   return RunFileDialog(window_, dialog, initial_folder);

@@ -1,5 +1,5 @@
-// A FormView without a toolkit: controls as texts and check states, scripted dialog answers, and a
-// recorded error box, so the window's behaviour runs in a plain test.
+// A FormView without a toolkit: controls as texts and check states, scripted dialog and question
+// answers, and a recorded error box, so the window's behaviour runs in a plain test.
 #pragma once
 
 #include <deque>
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "form/form_view.hpp"
+#include "tests/form/scripted_replies.hpp"
 
 namespace plenthor::form {
 
@@ -42,6 +43,7 @@ class FakeFormView : public FormView {
     lines_[std::string(list_box)].push_back(line);
   }
   void ShowError(const std::string& text) override { errors_.push_back(text); }
+  bool Ask(const std::string& question) override { return replies_.Ask(question); }
   std::optional<std::string> RunDialog(const DialogLayout& dialog, const std::string& initial_folder) override {
     shown_.push_back({std::string(dialog.name), initial_folder});
     std::deque<std::optional<std::string>>& answers = answers_[std::string(dialog.name)];
@@ -68,19 +70,24 @@ class FakeFormView : public FormView {
     answers_[std::string(dialog)].push_back(std::move(file));
   }
 
+  // The user's reply to the next question box: Yes or No.
+  void Reply(bool yes) { replies_.Reply(yes); }
+
   std::vector<std::string> Lines(std::string_view list_box) const {
     const auto found = lines_.find(std::string(list_box));
     return found == lines_.end() ? std::vector<std::string>{} : found->second;
   }
   const std::vector<std::string>& errors() const { return errors_; }
+  const std::vector<std::string>& questions() const { return replies_.questions(); }
   struct Shown {
     std::string dialog;
     std::string initial_folder;
     bool operator==(const Shown&) const = default;
   };
   const std::vector<Shown>& shown() const { return shown_; }
-  // Whether every scripted answer was used.
+  // Whether every scripted answer and reply was used.
   bool AllAnswered() const {
+    if (!replies_.AllReplied()) return false;
     for (const auto& [dialog, answers] : answers_) {
       if (!answers.empty()) return false;
     }
@@ -92,6 +99,7 @@ class FakeFormView : public FormView {
   std::map<std::string, bool, std::less<>> checked_;
   std::map<std::string, std::vector<std::string>> lines_;
   std::map<std::string, std::deque<std::optional<std::string>>> answers_;
+  ScriptedReplies replies_;
   std::vector<std::string> errors_;
   std::vector<Shown> shown_;
 };

@@ -93,12 +93,15 @@ TEST(FormLayout, DialogsHandTheirTextsToTheSystemAsTheyStand) {
     std::vector<std::pair<std::string, std::string>> entries;  // description and patterns
   };
   const std::vector<Case> cases = {
+      // The export set's entry first, as the dialog preselects it; the sources import reads second.
       {"OpenDialog1",
        DialogKind::kOpen,
-       "Tile Studio Files (*.map;*.til;*.pal)|*.map;*.til;*.pal",
+       "Tile Studio Files (*.map;*.til;*.pal)|*.map;*.til;*.pal|"
+       "Pictures and Tiled maps (*.png;*.tmx;*.tmj)|*.png;*.tmx;*.tmj",
        "",
        "",
-       {{"Tile Studio Files (*.map;*.til;*.pal)", "*.map;*.til;*.pal"}}},
+       {{"Tile Studio Files (*.map;*.til;*.pal)", "*.map;*.til;*.pal"},
+        {"Pictures and Tiled maps (*.png;*.tmx;*.tmj)", "*.png;*.tmx;*.tmj"}}},
       // A filter without a pattern is one entry that stands for itself.
       {"SaveDialog1", DialogKind::kSave, "*.bin", "*.bin", "", {{"*.bin", "*.bin"}}},
       {"OpenDialog2", DialogKind::kOpen, "*.bin", "", "C:\\", {{"*.bin", "*.bin"}}},

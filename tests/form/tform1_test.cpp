@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/import_command.hpp"
+#include "common/message_sink.hpp"
 #include "form/settings_record.hpp"
 #include "tests/form/fake_form_view.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/platform_expectations.hpp"
+#include "tests/support/png_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::form {
@@ -334,6 +337,157 @@ TEST_F(MainPanel, EncodeWithABadRamBudgetTouchesNoListing) {
   EXPECT_EQ(view.errors().size(), 5u) << "a good budget in either case encodes again";
   EXPECT_NE(ReadText(Path("level.ctil")), "earlier");
   EXPECT_NE(ReadText(Path("level.cmp")), "earlier");
+}
+
+// Open takes a picture or a Tiled map too: it imports it into the set beside it, then opens that set.
+class MainPanelImport : public MainPanel {
+ protected:
+  // Two tiles of console colours side by side, 16 x 8 pixels: import pads it to the console's width and
+  // to whole rows of groups, so it adds lines besides its summary.
+  std::string WritePicture(const std::string& name) {
+    testing::PngFixture png{16, 8, 2, std::vector<std::uint8_t>(16 * 8 * 3, 0), {}};
+    for (std::size_t y = 0; y < 8; ++y) {
+      for (std::size_t x = 8; x < 16; ++x) png.samples[(y * 16 + x) * 3 + (x + y) % 3] = 255;
+    }
+    return folder_.Write(name, testing::EncodePng(png));
+  }
+  // A Tiled map of the console's width, one group high: the picture's second tile, its first, and the
+  // second mirrored across, over and over.
+  std::string WriteTiledMap(const std::string& name) {
+    WritePicture("art.png");
+    std::string cells;
+    for (int cell = 0; cell < 32 * 4; ++cell) cells += std::string(cell == 0 ? "" : ",") + (cell % 3 == 0 ? "2" : cell % 3 == 1 ? "1" : "2147483650");
+    return folder_.Write(name, R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="32" height="4" tilewidth="8" tileheight="8" infinite="0">
+ <tileset firstgid="1" name="art" tilewidth="8" tileheight="8" tilecount="2" columns="2">
+  <image source="art.png" width="16" height="8"/>
+ </tileset>
+ <layer id="1" name="ground" width="32" height="4">
+  <data encoding="csv">)" + cells + R"(</data>
+ </layer>
+</map>
+)");
+  }
+  std::vector<std::string> SetTexts(const std::string& base) {
+    std::vector<std::string> texts;
+    for (const char* suffix : {".til", ".map", ".pal"}) texts.push_back(ReadText(Path(base + suffix)));
+    return texts;
+  }
+  // The import command run on `source` into another set: its lines and its files' texts.
+  std::pair<Lines, std::vector<std::string>> ImportedByTheCommand(const std::string& source) {
+    app::ImportRequest request;
+    request.source = source;
+    request.base_path = Path("reference");
+    common::MessageLines lines;
+    app::ImportExportSet(request, lines);
+    return {lines.lines(), SetTexts("reference")};
+  }
+  std::string ImportFailure(const std::string& source) {
+    app::ImportRequest request;
+    request.source = source;
+    common::MessageLines lines;
+    try {
+      app::ImportExportSet(request, lines);
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    ADD_FAILURE() << source << " was imported";
+    return {};
+  }
+};
+
+TEST_F(MainPanelImport, PictureOrTiledMapBecomesTheSetBesideItAndEncodes) {
+  struct Case {
+    std::string source;
+    std::string base;
+    std::size_t lines;  // the padding lines of a small picture, and the summary
+  };
+  WritePicture("level.png");
+  WriteTiledMap("Room.TMX");
+  for (const Case& c : {Case{"level.png", "level", 3}, Case{"Room.TMX", "Room", 1}}) {
+    SCOPED_TRACE(c.source);
+    FakeFormView& view = Start();
+    view.Type("FileLabelEdit", "lvl");
+    Open(c.source);
+    const auto [lines, texts] = ImportedByTheCommand(Path(c.source));
+    EXPECT_EQ(view.Lines("ListBox2"), lines);
+    EXPECT_EQ(lines.size(), c.lines);
+    EXPECT_EQ(lines.back().rfind("Imported " + Path(c.source) + ": ", 0), 0u) << lines.back();
+    EXPECT_EQ(SetTexts(c.base), texts);
+    EXPECT_EQ(view.Text("TileFileEdit"), Path(c.base + ".til"));
+    EXPECT_EQ(view.Text("MapFileEdit"), Path(c.base + ".map"));
+    EXPECT_EQ(view.Text("PalFileEdit"), Path(c.base + ".pal"));
+    EXPECT_EQ(view.Text("FileLabelEdit"), "lvl");
+    EXPECT_EQ(form_->base_path(), Path(c.base));
+    EXPECT_EQ(form_->export_folder(), folder_.path().string());
+    EXPECT_TRUE(view.questions().empty());
+
+    Click("Button3");
+    EXPECT_TRUE(view.errors().empty());
+    EXPECT_TRUE(Exists(Path(c.base + ".ctil")));
+    EXPECT_TRUE(Exists(Path(c.base + ".cmp")));
+    Close();
+  }
+}
+
+TEST_F(MainPanelImport, AnEarlierSetIsReplacedOnlyAfterYes) {
+  WritePicture("level.png");
+  MakeSet("level", {".til", ".pal"});
+  MakeSet("other", {".til", ".map", ".pal"});
+  const std::vector<std::string> earlier = SetTexts("other");
+  FakeFormView& view = Start();
+  Open("other.map");
+
+  view.Reply(false);
+  Open("level.png");
+  ASSERT_EQ(view.questions().size(), 1u);
+  const std::string& question = view.questions()[0];
+  EXPECT_NE(question.find(Path("level.til")), std::string::npos) << question;
+  EXPECT_NE(question.find(Path("level.pal")), std::string::npos) << question;
+  EXPECT_EQ(question.find(Path("level.map")), std::string::npos) << "a file that is not there is not named";
+  EXPECT_EQ(ReadText(Path("level.til")), "0123456789ABCDEF");
+  EXPECT_FALSE(Exists(Path("level.map")));
+  EXPECT_EQ(view.Text("TileFileEdit"), Path("other.til"));
+  EXPECT_EQ(form_->base_path(), Path("other"));
+  EXPECT_TRUE(view.Lines("ListBox2").empty());
+  EXPECT_TRUE(view.errors().empty());
+
+  view.Reply(true);
+  Open("level.png");
+  EXPECT_EQ(view.questions().size(), 2u);
+  EXPECT_EQ(SetTexts("level"), ImportedByTheCommand(Path("level.png")).second);
+  EXPECT_EQ(view.Text("MapFileEdit"), Path("level.map"));
+  EXPECT_EQ(form_->base_path(), Path("level"));
+  EXPECT_EQ(SetTexts("other"), earlier);
+  EXPECT_TRUE(view.AllAnswered());
+}
+
+TEST_F(MainPanelImport, RefusedImportShowsTheCommandsErrorAndWritesNothing) {
+  // A picture that is no PNG, a Tiled map that is no XML, a picture wider than the console, and a typed
+  // name of no file beside an earlier set, which fails as the import does without a question.
+  folder_.Write("broken.png", "not a picture");
+  folder_.Write("broken.tmx", "not a map");
+  folder_.Write("wide.png", testing::EncodePng({264, 8, 2, std::vector<std::uint8_t>(264 * 8 * 3, 0), {}}));
+  MakeSet("other", {".til", ".map", ".pal"});
+  const std::vector<std::string> earlier = SetTexts("other");
+  FakeFormView& view = Start();
+  Open("other.map");
+  Lines expected;
+  for (const std::string source : {"broken.png", "broken.tmx", "wide.png", "other.png"}) {
+    SCOPED_TRACE(source);
+    Open(source);
+    expected.push_back(ImportFailure(Path(source)));
+    EXPECT_EQ(view.errors(), expected);
+    for (const char* output : {"broken.til", "broken.map", "broken.pal", "wide.til", "wide.map", "wide.pal"}) {
+      EXPECT_FALSE(Exists(Path(output))) << output;
+    }
+  }
+  EXPECT_EQ(view.errors().size(), 4u);
+  EXPECT_EQ(SetTexts("other"), earlier);
+  EXPECT_EQ(view.Text("MapFileEdit"), Path("other.map"));
+  EXPECT_EQ(form_->base_path(), Path("other"));
+  EXPECT_TRUE(view.Lines("ListBox2").empty());
+  EXPECT_TRUE(view.questions().empty());
 }
 
 class Settings : public FormBehaviour {

@@ -1,4 +1,5 @@
-// The Qt window in a temporary current directory, with scripted file dialogs and a recorded error box.
+// The Qt window in a temporary current directory, with scripted file dialogs and question replies,
+// and a recorded error box.
 #pragma once
 
 #include <deque>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/qt/form_window.hpp"
+#include "tests/form/scripted_replies.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::gui {
@@ -33,7 +35,8 @@ class FormTest : public ::testing::Test {
                       answers.pop_front();
                       return answer;
                     },
-                    [this](const std::string& text) { errors_.push_back(text); }};
+                    [this](const std::string& text) { errors_.push_back(text); },
+                    [this](const std::string& question) { return replies_.Ask(question); }};
     form_ = std::make_unique<FormWindow>(std::move(seams));
     return *form_;
   }
@@ -46,6 +49,8 @@ class FormTest : public ::testing::Test {
   void Answer(const std::string& dialog, std::optional<std::string> file) {
     answers_[dialog].push_back(std::move(file));
   }
+  // The reply to the next question box: Yes or No.
+  void Reply(bool yes) { replies_.Reply(yes); }
   std::string Path(const std::string& name) const { return folder_.File(name); }
 
   testing::TempFolder folder_;
@@ -54,6 +59,7 @@ class FormTest : public ::testing::Test {
   std::map<std::string, std::deque<std::optional<std::string>>> answers_;
   std::vector<std::string> shown_;  // "dialog in initial folder"
   std::vector<std::string> errors_;
+  form::ScriptedReplies replies_;
 };
 
 }  // namespace plenthor::gui

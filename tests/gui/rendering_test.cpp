@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontInfo>
@@ -123,7 +124,7 @@ TEST(FileDialogs, FiltersShowTheirTextOnceAndListTheirPatterns) {
   };
   const Case cases[] = {
       {"OpenDialog1",
-       {"Tile Studio Files (*.map;*.til;*.pal)"},
+       {"Tile Studio Files (*.map;*.til;*.pal)", "Pictures and Tiled maps (*.png;*.tmx;*.tmj)"},
        {"*.map", "*.til", "*.pal"},
        "",
        QFileDialog::AcceptOpen},
@@ -142,6 +143,17 @@ TEST(FileDialogs, FiltersShowTheirTextOnceAndListTheirPatterns) {
     EXPECT_EQ(dialog.defaultSuffix(), c.suffix);
     EXPECT_EQ(dialog.acceptMode(), c.mode);
   }
+}
+
+TEST(FileDialogs, ChoosingTheSecondFileTypeListsItsPatterns) {
+  QFileDialog dialog;
+  ConfigureFileDialog(dialog, form::Dialog("OpenDialog1"), "");
+  auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+  ASSERT_NE(types, nullptr);
+  // As the user does it: the list of file types, one step down.
+  QTest::keyClick(types, Qt::Key_Down);
+  EXPECT_EQ(dialog.selectedNameFilter(), "Pictures and Tiled maps (*.png;*.tmx;*.tmj)");
+  EXPECT_EQ(dialog.findChild<QFileSystemModel*>()->nameFilters(), (QStringList{"*.png", "*.tmx", "*.tmj"}));
 }
 
 TEST(FileDialogs, DriveFoldersStartAtTheRoot) {

@@ -1,17 +1,26 @@
-// The Qt window's events reach the behaviour: every wired button by click, Enter and Return, and the
-// settings through the real start and close.
+// The Qt window's events reach the behaviour: every wired button by click, Enter and Return, Open of a
+// picture through the question box, and the settings through the real start and close.
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/gui/form_harness.hpp"
+#include "tests/support/png_fixture.hpp"
 
 namespace plenthor::gui {
 namespace {
 
 using testing::ReadBytes;
+
+// One black tile: a picture import takes.
+std::string WritePicture(const testing::TempFolder& folder, const std::string& name) {
+  return folder.Write(name, testing::EncodePng({8, 8, 2, std::vector<std::uint8_t>(8 * 8 * 3, 0), {}}));
+}
 
 TEST_F(FormTest, EveryWiredButtonRunsItsHandler) {
   // Each button's first effect: the dialog it shows, or the error box of its command on empty fields.
@@ -84,6 +93,74 @@ TEST_F(FormTest, RadioButtonsChooseTheListingMode) {
   Answer("SaveDialog2", Path("words.asm"));
   form.Find<QPushButton>("BAConvertBttn")->click();
   EXPECT_EQ(testing::ReadText(Path("words.asm")).substr(0, 11), "  .dw $1234");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(FormTest, OpenOfAPictureImportsItAfterAskingAboutAnEarlierSet) {
+  WritePicture(folder_, "level.png");
+  folder_.Write("level.map", "earlier");
+  FormWindow& form = StartForm();
+  auto* list = form.Find<QListWidget>("ListBox2");
+  Reply(false);
+  Answer("OpenDialog1", Path("level.png"));
+  form.Find<QPushButton>("Button2")->click();
+  ASSERT_EQ(replies_.questions().size(), 1u);
+  EXPECT_NE(replies_.questions()[0].find(Path("level.map")), std::string::npos) << replies_.questions()[0];
+  EXPECT_EQ(testing::ReadText(Path("level.map")), "earlier");
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(form.Find<QLineEdit>("MapFileEdit")->text(), "");
+
+  Reply(true);
+  Answer("OpenDialog1", Path("level.png"));
+  form.Find<QPushButton>("Button2")->click();
+  EXPECT_NE(testing::ReadText(Path("level.map")), "earlier");
+  EXPECT_EQ(form.Find<QLineEdit>("TileFileEdit")->text().toStdString(), Path("level.til"));
+  EXPECT_EQ(form.Find<QLineEdit>("MapFileEdit")->text().toStdString(), Path("level.map"));
+  EXPECT_EQ(form.Find<QLineEdit>("PalFileEdit")->text().toStdString(), Path("level.pal"));
+  ASSERT_GT(list->count(), 0);
+  EXPECT_TRUE(list->item(list->count() - 1)->text().startsWith(QString::fromStdString("Imported " + Path("level.png"))));
+  form.Find<QPushButton>("Button3")->click();
+  EXPECT_TRUE(testing::Exists(Path("level.ctil")));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(FormTest, TheSystemQuestionBoxAsksWithNoAsItsDefault) {
+  WritePicture(folder_, "level.png");
+  FormSeams seams;
+  seams.run_dialog = [this](const form::DialogLayout&, const std::string&) {
+    return std::optional<std::string>(Path("level.png"));
+  };
+  seams.show_error = [this](const std::string& text) { errors_.push_back(text); };
+  FormWindow form(std::move(seams));
+  // Enter takes the default button, No; then Yes is clicked.
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    folder_.Write("level.map", "earlier");
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      answer.stop();
+      title = box->windowTitle();
+      text = box->text();
+      buttons = box->standardButtons();
+      if (yes) {
+        box->button(QMessageBox::Yes)->click();
+      } else {
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    });
+    answer.start(1);
+    form.Find<QPushButton>("Button2")->click();
+    EXPECT_FALSE(answer.isActive()) << "the question box was shown";
+    EXPECT_EQ(title, "Plenthor");
+    EXPECT_TRUE(text.contains(QString::fromStdString(Path("level.map")))) << text.toStdString();
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(testing::ReadText(Path("level.map")) == "earlier", !yes);
+  }
   EXPECT_TRUE(errors_.empty());
 }
 

@@ -1,11 +1,13 @@
-// The buttons through the real window: each writes what plenthor-cli writes for the same inputs,
-// a failure shows the error box and the window goes on, and the settings come back.
+// The buttons through the real window: each writes what plenthor-cli writes for the same inputs (Open
+// of a picture what its import writes, after the question box), a failure shows the error box and the
+// window goes on, and the settings come back.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 
 #include "form/settings_record.hpp"
+#include "tests/support/png_fixture.hpp"
 #include "tests/support/process.hpp"
 #include "tests/win32_gui/window_harness.hpp"
 
@@ -38,6 +40,13 @@ std::vector<std::uint8_t> Sample(std::size_t size) {
 
 class Commands : public WindowTest {
  protected:
+  // Two tiles of console colours, in a folder of its own.
+  std::string WritePicture(const std::string& folder) const {
+    testing::PngFixture png{16, 8, 2, std::vector<std::uint8_t>(16 * 8 * 3, 0), {}};
+    for (std::size_t at = 8 * 3; at < png.samples.size(); at += 16 * 3 / 2 + 1) png.samples[at] = 255;
+    std::filesystem::create_directories(testing::Utf8Path(folder_.File(folder)));
+    return folder_.Write(folder + "/level.png", testing::EncodePng(png));
+  }
   // The example set in a folder of its own, once for the window and once for the command line.
   std::string CopyExamples(const std::string& folder) const {
     std::filesystem::create_directories(testing::Utf8Path(folder_.File(folder)));
@@ -75,6 +84,112 @@ TEST_F(Commands, OpenThenEncodeWritesTheCommandLinesListings) {
   }
   // The command line opens the set too, so both report the same steps.
   EXPECT_EQ(Lines("ListBox2"), OutputLines(result.out));
+}
+
+TEST_F(Commands, OpenOfAPictureWritesWhatImportWritesAfterTheQuestion) {
+  WritePicture("window");
+  WritePicture("cli");
+  const std::string window = folder_.File("window");
+  const std::string cli = folder_.File("cli");
+  folder_.Write("window/level.pal", "earlier");
+  Start();
+  Reply(false);
+  Answer(window + "\\level.png");
+  Press("Button2");
+  ASSERT_EQ(replies_.questions().size(), 1u);
+  EXPECT_NE(replies_.questions()[0].find(window + "\\level.pal"), std::string::npos) << replies_.questions()[0];
+  EXPECT_EQ(testing::ReadText(window + "\\level.pal"), "earlier");
+  EXPECT_FALSE(testing::Exists(window + "\\level.til"));
+  EXPECT_TRUE(Lines("ListBox2").empty());
+
+  Reply(true);
+  Answer(window + "\\level.png");
+  Press("Button2");
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_EQ(Field("TileFileEdit"), window + "\\level.til");
+  EXPECT_EQ(Field("MapFileEdit"), window + "\\level.map");
+  EXPECT_EQ(Field("PalFileEdit"), window + "\\level.pal");
+  const testing::ProcessResult result = Cli({"import", cli + "\\level.png"});
+  for (const char* file : {"level.til", "level.map", "level.pal"}) {
+    EXPECT_EQ(ReadBytes(window + "\\" + file), ReadBytes(cli + "\\" + file)) << file;
+  }
+  // The same lines, the summary naming the window's own picture.
+  std::vector<std::string> expected = OutputLines(result.out);
+  ASSERT_FALSE(expected.empty());
+  expected.back().replace(0, ("Imported " + cli).size(), "Imported " + window);
+  EXPECT_EQ(Lines("ListBox2"), expected);
+}
+
+TEST_F(Commands, TheSystemQuestionBoxAsksWithNoAsItsDefault) {
+  const std::string window = folder_.File("window");
+  WritePicture("window");
+  FormSeams seams;
+  seams.run_dialog = [&window](const form::DialogLayout&, const std::string&) {
+    return std::optional<std::string>(window + "\\level.png");
+  };
+  seams.show_error = [this](const std::string& text) { errors_.push_back(text); };
+  StartWith(std::move(seams));
+  // The box runs its own message loop, which hands the timer here the box to read and answer.
+  struct Seen {
+    std::wstring title;
+    std::wstring text;
+    bool yes_and_no = false;
+    bool no_is_default = false;
+    bool answered = false;
+    bool answer_yes = false;
+  };
+  static Seen seen;
+  const TIMERPROC answer = [](HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM found) {
+          wchar_t kind[16] = {};
+          GetClassNameW(candidate, kind, 16);
+          if (std::wstring(kind) != L"#32770" || !IsWindowVisible(candidate)) return TRUE;
+          *reinterpret_cast<HWND*>(found) = candidate;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (box == nullptr || seen.answered) return;
+    seen.answered = true;
+    wchar_t title[64] = {};
+    GetWindowTextW(box, title, 64);
+    seen.title = title;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM) {
+          wchar_t text[1024] = {};
+          GetWindowTextW(child, text, 1024);
+          seen.text += text;
+          seen.text += L'\n';
+          return TRUE;
+        },
+        0);
+    seen.yes_and_no = GetDlgItem(box, IDYES) != nullptr && GetDlgItem(box, IDNO) != nullptr &&
+                      GetDlgItem(box, IDOK) == nullptr;
+    const auto is_default = [box](int id) {
+      return (GetWindowLongW(GetDlgItem(box, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    seen.no_is_default = is_default(IDNO) && !is_default(IDYES);
+    PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(seen.answer_yes ? IDYES : IDNO), 0);
+  };
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    folder_.Write("window/level.map", "earlier");
+    seen = Seen{};
+    seen.answer_yes = yes;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, answer);
+    Press("Button2");
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(seen.answered) << "the question box was shown";
+    EXPECT_EQ(runtime::Narrow(seen.title), "Plenthor");
+    EXPECT_NE(runtime::Narrow(seen.text).find(window + "\\level.map"), std::string::npos) << runtime::Narrow(seen.text);
+    EXPECT_TRUE(seen.yes_and_no);
+    EXPECT_TRUE(seen.no_is_default) << "Enter by habit keeps the earlier set";
+    EXPECT_EQ(testing::ReadText(window + "\\level.map") == "earlier", !yes);
+  }
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 TEST_F(Commands, BadRamTextShowsTheErrorBoxAndTheWindowGoesOn) {

@@ -233,8 +233,11 @@ TEST(FileDialogs, FiltersAndDefaultExtensionsAsTheDialogTakesThem) {
     std::wstring extension;
   };
   for (const Case& c : {
-           // One entry: the description shown once in the list, the patterns applied.
-           Case{"OpenDialog1", L"Tile Studio Files (*.map;*.til;*.pal)\0*.map;*.til;*.pal\0\0"s, L""},
+           // Each entry: the description shown once in the list, the patterns applied.
+           Case{"OpenDialog1",
+                L"Tile Studio Files (*.map;*.til;*.pal)\0*.map;*.til;*.pal\0"
+                L"Pictures and Tiled maps (*.png;*.tmx;*.tmj)\0*.png;*.tmx;*.tmj\0\0"s,
+                L""},
            Case{"SaveDialog1", L"*.bin\0*.bin\0\0"s, L"bin"},
            Case{"OpenDialog2", L"*.bin\0*.bin\0\0"s, L""},
            Case{"SaveDialog2", L"*.asm\0*.inc\0\0"s, L"asm"},

@@ -1,5 +1,5 @@
 // The real Win32 window in a temporary current directory, driven through its window messages, with
-// the file dialogs scripted and the error box recorded.
+// the file dialogs and question replies scripted and the error box recorded.
 #pragma once
 
 #include <deque>
@@ -13,6 +13,7 @@
 
 #include "gui/win32/win32_form.hpp"
 #include "runtime/windows/wide_text.hpp"
+#include "tests/form/scripted_replies.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::gui::win32 {
@@ -41,6 +42,11 @@ class WindowTest : public ::testing::Test {
       return answer;
     };
     seams.show_error = [this](const std::string& text) { errors_.push_back(text); };
+    seams.ask = [this](const std::string& question) { return replies_.Ask(question); };
+    return StartWith(std::move(seams));
+  }
+  // Creates and shows the window with these seams alone.
+  Win32Form& StartWith(FormSeams seams) {
     form_ = std::make_unique<Win32Form>(std::move(seams));
     form_->Show(SW_SHOWNORMAL);
     Pump();
@@ -61,6 +67,8 @@ class WindowTest : public ::testing::Test {
 
   // The next file dialog confirms this file, or is cancelled for std::nullopt.
   void Answer(std::optional<std::string> file) { answers_.push_back(std::move(file)); }
+  // The next question box is answered Yes or No.
+  void Reply(bool yes) { replies_.Reply(yes); }
 
   HWND Window(std::string_view control) const { return form_->Control(control); }
   void SetField(std::string_view control, const std::string& text) {
@@ -91,6 +99,7 @@ class WindowTest : public ::testing::Test {
   std::deque<std::optional<std::string>> answers_;
   std::vector<ShownDialog> shown_;
   std::vector<std::string> errors_;
+  form::ScriptedReplies replies_;
 };
 
 }  // namespace plenthor::gui::win32
