@@ -133,7 +133,9 @@ std::string ImportOutputBase(const ImportRequest& request) {
     return folder + source_base.substr(NameStart(source_base));
   }
   for (const std::string_view extension : kExportExtensions) {
-    if (EndsInAnyCase(base, "." + std::string(extension))) return base.substr(0, base.size() - extension.size() - 1);
+    std::string suffix(1, '.');
+    suffix.append(extension);  // appended, not "." + ...: GCC's mingw build takes that for an overlapping copy
+    if (EndsInAnyCase(base, suffix)) return base.substr(0, base.size() - suffix.size());
   }
   return base;
 }
