@@ -40,6 +40,14 @@ std::string FolderPart(const std::string& name) {
   return folder_end == std::string::npos ? std::string() : name.substr(0, folder_end + 1);
 }
 
+// True when nothing at all stands at the name of `folder` (a folder part, its separator last): a
+// file standing there is left to the system's own error ("Invalid filename").
+bool NothingAt(const std::string& folder) {
+  if (FolderExists(folder)) return false;
+  const std::string bare = folder.substr(0, folder.size() - 1);
+  return !FileExists(bare) && !IsDevice(bare);
+}
+
 // ".NAME.XXXXXX" in the folder of `name`, the X's random letters and digits. NAME is cut short
 // where the whole would be longer than the folder's file system allows.
 std::string TemporaryName(const std::string& name, std::mt19937_64& random) {
@@ -76,7 +84,7 @@ ReplacingOutput::ReplacingOutput(const std::string& name) : name_(name) {
     } catch (const InOutError& error) {
       live_.Forget();
       const bool missing = error.code() == io_code::kFileNotFound || error.code() == io_code::kInvalidFilename;
-      if (missing && !FolderExists(FolderPart(name_))) AboutFile(name_, [] { ThrowFolderNotFound(); });
+      if (missing && NothingAt(FolderPart(name_))) AboutFile(name_, [] { ThrowFolderNotFound(); });
       if (error.code() != io_code::kFileExists || attempt == kNameAttempts) throw;
     }
   }
