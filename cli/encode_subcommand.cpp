@@ -39,17 +39,20 @@ const CLI::Validator kSectionName = RefusalCheck(
 
 int RunEncode(const EncodeOptions& options) {
   StdoutMessages messages;
-  // GNU as takes these labels as global, WLA DX as local: say so, as the bytes stay as they are.
-  if (options.fields.label.empty() && options.fields.syntax == core::ListingSyntax::Wla) {
-    messages.Add("Without --label every label starts with \"_\", which WLA DX takes as local: no other file "
-                 "reaches it");
-  }
+  // GNU as takes these labels as global, WLA DX as local: said once, before the first set is
+  // encoded, as the bytes stay as they are.
+  bool label_noted = !options.fields.label.empty() || options.fields.syntax != core::ListingSyntax::Wla;
   for (const std::string& file : options.files) {
     // Each file starts from the bound fields alone, so a file missing from one set never pulls in
     // another set's.
     app::MainPanel panel = options.fields;
     if (!runtime::AboutFile(file, [&] { return app::OpenExportSet(file, panel, messages); })) {
       runtime::FailAbout(file, kNotExportSetFileText);
+    }
+    if (!label_noted) {
+      messages.Add("Without --label every label starts with \"_\", which WLA DX takes as local: no other file "
+                   "reaches it");
+      label_noted = true;
     }
     const app::EncodeOutcome outcome = app::EncodeExportSet(panel, messages, options.extras);
     // A set with nothing to encode would otherwise look like success to a build script.

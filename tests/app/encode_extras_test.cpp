@@ -48,7 +48,7 @@ class EncodeExtrasTest : public ::testing::Test {
     panel_ = MainPanel{};
     panel_.label = label;
     panel_.syntax = syntax;
-    OpenExportSet(folder_.File("level.map"), panel_, messages_);
+    OpenExportSet(folder_.File("level.til"), panel_, messages_);
     return EncodeExportSet(panel_, messages_, extras);
   }
   // The bytes of a listing the encode wrote, read back.
@@ -63,7 +63,7 @@ class EncodeExtrasTest : public ::testing::Test {
 
 TEST_F(EncodeExtrasTest, TheCHeaderDeclaresEveryArrayWithItsSizeAndTheCounts) {
   MakeSet();
-  Encode(core::ListingSyntax::C, {.header = true, .palette_listing = true});
+  Encode(core::ListingSyntax::C, {.header = true, .palette_listing = true, .section = {}});
   const std::size_t tile_bytes = ListedSize("level.ctil", core::DataListingKind::Tile);
   const std::size_t group_bytes = ListedSize("level.cmtl", core::DataListingKind::Map);
   EXPECT_EQ(ReadText(folder_.File("level.h")),
@@ -98,7 +98,7 @@ TEST_F(EncodeExtrasTest, EachAssemblerHeaderDefinesTheCountsInItsNotation) {
   MakeSet();
   for (const Case& c : cases) {
     const std::string name(core::NotationOf(c.syntax).name);
-    Encode(c.syntax, {.header = true});
+    Encode(c.syntax, {.header = true, .section = {}});
     EXPECT_EQ(ReadText(folder_.File("level.inc")),
               c.declarations + Lines({"lvl1_TileCount" + c.between + "4", "lvl1_UniqueGroupCount" + c.between + "5",
                                       "lvl1_MapRows" + c.between + "28", "lvl1_GroupRows" + c.between + "7",
@@ -114,7 +114,7 @@ TEST_F(EncodeExtrasTest, EachAssemblerHeaderDefinesTheCountsInItsNotation) {
 // A missing half leaves its counts and arrays out; a missing palette is a line and no listing.
 TEST_F(EncodeExtrasTest, MissingFilesLeaveTheirPartsOut) {
   MakeSet(false, "");
-  Encode(core::ListingSyntax::Wla, {.header = true, .palette_listing = true});
+  Encode(core::ListingSyntax::Wla, {.header = true, .palette_listing = true, .section = {}});
   EXPECT_EQ(ReadText(folder_.File("level.inc")), Lines({"lvl1_TileCount = 4"}));
   EXPECT_FALSE(Exists(folder_.File("level.cpal")));
   EXPECT_EQ(messages_.lines().back(), "No Palette Data: no palette listing written");
@@ -132,7 +132,8 @@ TEST_F(EncodeExtrasTest, ARefusalOrFailureWritesNothing) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"palette not hex", core::ListingSyntax::Wla, {.palette_listing = true}, std::string(31, '0') + "G", ""},
+      {"palette not hex", core::ListingSyntax::Wla, {.palette_listing = true, .section = {}},
+       std::string(31, '0') + "G", ""},
       {"section in pasmo", core::ListingSyntax::Pasmo, {.section = "BANK3"}, "00",
        "section \"BANK3\": pasmo has no sections: the bytes go where the program includes the listing"},
       {"section in z80asm", core::ListingSyntax::Z80asm, {.header = true, .section = "BANK3"}, "00",
@@ -151,22 +152,22 @@ TEST_F(EncodeExtrasTest, ARefusalOrFailureWritesNothing) {
       EXPECT_FALSE(Exists(folder_.File(output))) << c.name << ": " << output;
     }
   }
-  // The palette field may name any file: here the header encode would write.
+  // The palette field may name any file: here the header encode would write in wla.
   MakeSet();
   panel_ = MainPanel{};
   OpenExportSet(folder_.File("level.map"), panel_, messages_);
-  panel_.palette_file = folder_.File("level.h");
-  folder_.Write("level.h", "000102030405060708090A0B0C0D0E0F");
+  panel_.palette_file = folder_.File("level.inc");
+  folder_.Write("level.inc", "000102030405060708090A0B0C0D0E0F");
   testing::ExpectErrorText(
       [&] { EncodeExportSet(panel_, messages_, {.header = true, .palette_listing = true, .section = {}}); },
-      "The output file is the input file: " + folder_.File("level.h"));
+      "The output file is the input file: " + folder_.File("level.inc"));
   EXPECT_FALSE(Exists(folder_.File("level.ctil")));
 }
 
 // With a section every listing is placed in it; without one, not a byte changes.
 TEST_F(EncodeExtrasTest, TheSectionFramesEveryListing) {
   MakeSet();
-  Encode(core::ListingSyntax::Wla, {.palette_listing = true});
+  Encode(core::ListingSyntax::Wla, {.palette_listing = true, .section = {}});
   const std::string plain_tiles = ReadText(folder_.File("level.ctil"));
   const std::string plain_index = ReadText(folder_.File("level.cmp"));
   Encode(core::ListingSyntax::Wla, {.palette_listing = true, .section = "LevelData"});

@@ -39,8 +39,8 @@ TEST_F(CliEncode, MissingFilesAndRamOption) {
   const ProcessResult result = Run({"encode", folder_.File("only.map"), "--ram", "16"});
   EXPECT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(result.out,
-            std::string(kEmptyLabelNote) +
-            "Tile Data Not Present\nPalette Data Not Present\nNo Tile Data\nTotal MapTile Groups = 8\n"
+            "Tile Data Not Present\nPalette Data Not Present\n" + std::string(kEmptyLabelNote) +
+            "No Tile Data\nTotal MapTile Groups = 8\n"
             "Removing Duplicates\nTotal Unique MapTile Groups = 1\nMapTile Data EXCEEDS available RAM by $0010 bytes\n");
 }
 

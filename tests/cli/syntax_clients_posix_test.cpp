@@ -382,7 +382,7 @@ TEST_F(SyntaxClients, EachHeaderGivesItsToolTheSetsCounts) {
                                                        set.label + "_XTileData, " + set.label + "_XMapData, " + set.label +
                                                        "_Map_0, " + set.label + "_Palette};\nconst unsigned int counts[] = {" +
                                                        CountNames(set.label) + "};\n");
-         for (const std::string& file : {"counts", "level_ctil", "level_cmtl", "level_cmp", "level_cpal"}) {
+         for (const std::string file : {"counts", "level_ctil", "level_cmtl", "level_cmp", "level_cpal"}) {
            const std::string source = file == "counts" ? "counts.s" : "level." + file.substr(6);
            if (!Tool(folder, "sdasz80", {"-o", file + ".rel", source})) return std::string();
          }

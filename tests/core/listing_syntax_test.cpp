@@ -129,21 +129,23 @@ TEST(ListingSyntax, ASectionFramesEachListingInItsSyntaxsOwnLines) {
        Lines({"#pragma constseg BANK3", "", "const unsigned char lvl1_Map_0[] = {", "",
               "  0xF0,0xF1,0xF2,0xF3,0xF4,0xF5,0xF6,0xF7,", "};"})},
   };
+  const std::vector<std::uint8_t> data_bytes = {0x00, 0xAB, 0xFF};
+  const std::vector<std::uint8_t> section_bytes = Counting(8, 0xF0);
   for (const SectionCase& c : cases) {
     const ListingForm form(c.syntax, c.section);
     StringSink data;
-    MemoryByteSource data_bytes(std::vector<std::uint8_t>{0x00, 0xAB, 0xFF});
-    WriteDataListing(data, "lvl1", DataListingKind::Tile, data_bytes, 3, form);
+    MemoryByteSource data_source(data_bytes);
+    WriteDataListing(data, "lvl1", DataListingKind::Tile, data_source, data_bytes.size(), form);
     EXPECT_EQ(data.text(), c.data) << c.section;
     StringSink sections;
-    MemoryByteSource section_bytes(Counting(8, 0xF0));
-    WriteSectionListing(sections, "lvl1", section_bytes, 8, form);
+    MemoryByteSource section_source(section_bytes);
+    WriteSectionListing(sections, "lvl1", section_source, section_bytes.size(), form);
     EXPECT_EQ(sections.text(), c.sections) << c.section;
   }
   // pasmo and z80asm have none: a section there is a caller's fault, never a listing.
   for (const ListingSyntax syntax : {ListingSyntax::Pasmo, ListingSyntax::Z80asm}) {
     StringSink sink;
-    MemoryByteSource source(Counting(8));
+    MemoryByteSource source(section_bytes);
     EXPECT_THROW(WriteSectionListing(sink, "lvl1", source, 8, ListingForm(syntax, "BANK3")), std::logic_error);
     EXPECT_FALSE(NotationOf(syntax).section_rule.empty());
   }
@@ -151,9 +153,10 @@ TEST(ListingSyntax, ASectionFramesEachListingInItsSyntaxsOwnLines) {
 
 // The palette listing is a data listing of its own labels whose last line always ends, also in wla.
 TEST(ListingSyntax, ThePaletteListingEndsItsLastLine) {
+  const std::vector<std::uint8_t> colours = {0x00, 0x3F};
   StringSink sink;
-  MemoryByteSource source(std::vector<std::uint8_t>{0x00, 0x3F});
-  WriteDataListing(sink, "lvl1", DataListingKind::Palette, source, 2);
+  MemoryByteSource source(colours);
+  WriteDataListing(sink, "lvl1", DataListingKind::Palette, source, colours.size());
   EXPECT_EQ(sink.text(), Lines({"", "lvl1_Palette:", "", "  .db $00,$3F", "lvl1_Palette_end:"}));
 }
 
