@@ -35,7 +35,7 @@ const CLI::Validator kRamBudget =
 
 // A section name that names none is refused as the command would refuse it.
 const CLI::Validator kSectionName = RefusalCheck(
-    [](const std::string& text) { app::RequireSectionName(text); }, "SECTION", "NAME");
+    [](const std::string& text) { app::RequireSectionName(text); }, "SECTION", "");
 
 int RunEncode(const EncodeOptions& options) {
   StdoutMessages messages;
