@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/export_set_names.hpp"
+#include "app/listing_files.hpp"
 #include "app/tile_data_command.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/replacing_output.hpp"
@@ -70,27 +71,32 @@ bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, common::Mes
   return true;
 }
 
-EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messages) {
+EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messages, const EncodeExtras& extras) {
   // A label that makes no name in the listings' syntax gives listings that do not assemble.
   if (!core::IsListingLabel(panel.label)) {
     const core::ListingNotation& notation = core::NotationOf(panel.syntax);
     throw runtime::RuntimeError("label \"" + panel.label + "\" makes no name in the " + std::string(notation.name) +
                                 " listings: " + std::string(notation.label_rule));
   }
+  RequireSectionPlace(panel.syntax, extras.section);
   // A half that fails after the other half was written would leave a mixed set: check both first.
   const ExportSetNames names(panel.base_path);
-  for (const std::string* input : {&panel.tile_file, &panel.map_file}) {
+  std::vector<std::string> outputs_named = {names.tile_listing, names.group_listing, names.index_listing};
+  for (const std::string& output : ExtraOutputs(extras, panel.syntax, names)) outputs_named.push_back(output);
+  std::vector<const std::string*> inputs = {&panel.tile_file, &panel.map_file};
+  if (extras.palette_listing) inputs.push_back(&panel.palette_file);
+  for (const std::string* input : inputs) {
     runtime::RefuseDeviceInput(*input);
-    for (const std::string& listing : {names.tile_listing, names.group_listing, names.index_listing}) {
-      if (!input->empty()) runtime::RequireDistinctOutput(*input, listing);
+    for (const std::string& output : outputs_named) {
+      if (!input->empty()) runtime::RequireDistinctOutput(*input, output);
     }
   }
 
-  // Tiles and map are both computed before any listing is written, and the three listings take
-  // their names together: a failure anywhere leaves every earlier listing as it was.
-  std::optional<std::vector<std::uint8_t>> tile_stream;
+  // Everything is computed before any output is written, and the outputs take their names
+  // together: a failure anywhere leaves every earlier output as it was.
+  std::optional<CompressedTiles> tiles;
   if (runtime::FileExists(panel.tile_file)) {
-    tile_stream = CompressTileFile(panel.tile_file);
+    tiles = CompressTileFile(panel.tile_file);
   } else {
     messages.Add("No Tile Data");
   }
@@ -106,15 +112,28 @@ EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messa
   } else {
     messages.Add("No Map Data");
   }
+  std::optional<std::vector<std::uint8_t>> palette;
+  if (extras.palette_listing) {
+    if (runtime::FileExists(panel.palette_file)) {
+      palette = PaletteBytes(ReadPaletteFile(panel.palette_file));
+    } else {
+      messages.Add("No Palette Data: no palette listing written");
+    }
+  }
 
   runtime::ReplacingOutputs outputs;
-  if (tile_stream) WriteTileListing(outputs.Add(names.tile_listing).file(), panel.label, *tile_stream, panel.syntax);
+  const core::ListingForm form(panel.syntax, extras.section);
+  if (tiles) WriteTileListing(outputs.Add(names.tile_listing).file(), panel.label, tiles->stream, form);
   if (map_listings) {
     runtime::ReplacingOutput& group_listing = outputs.Add(names.group_listing);
-    WriteMapListings(group_listing, outputs.Add(names.index_listing), panel.label, *map_listings, panel.syntax);
+    WriteMapListings(group_listing, outputs.Add(names.index_listing), panel.label, *map_listings, form);
   }
+  const EncodedSet set{.tiles = tiles ? &*tiles : nullptr,
+                       .map = map_listings ? &*map_listings : nullptr,
+                       .palette = palette ? &*palette : nullptr};
+  WriteExtras(outputs, names, panel.label, extras, form, set);
   outputs.Commit();
-  const EncodeOutcome outcome{.tiles_written = tile_stream.has_value(), .map_written = map_listings.has_value()};
+  const EncodeOutcome outcome{.tiles_written = tiles.has_value(), .map_written = map_listings.has_value()};
   return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/encode_extras.hpp"
 #include "app/map_data_command.hpp"
 #include "common/message_sink.hpp"
 #include "core/listing_syntax.hpp"
@@ -38,11 +39,12 @@ struct EncodeOutcome {
   bool map_written = false;
 };
 
-// Encode: tile data compression, then map data compression, each on its field's file if it exists;
-// the listings of both are written only when both succeeded, and replace the earlier ones together.
-// Refused before anything is read or written: a label that makes no name in the chosen syntax
-// (the empty label is one), a field naming a device, and a listing name that reaches one of the two
-// input files.
-EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messages);
+// Encode: tile data compression, then map data compression, each on its field's file if it exists,
+// then what `extras` asks for (the palette listing from the palette field's file, with a line and
+// nothing written for it when there is none); every output is written only when all succeeded,
+// and they replace the earlier ones together. Refused before anything is read or written: a label
+// that makes no name in the chosen syntax (the empty label is one), a section the syntax cannot
+// place, a field naming a device, and an output name that reaches one of the input files.
+EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messages, const EncodeExtras& extras = {});
 
 }  // namespace plenthor::app

@@ -15,12 +15,15 @@ ExportSetNames::ExportSetNames(const std::string& base_path)
       tile_listing(base_path + ".ctil"),
       group_listing(base_path + ".cmtl"),
       index_listing(base_path + ".cmp"),
+      c_header(base_path + ".h"),
+      asm_header(base_path + ".inc"),
+      palette_listing(base_path + ".cpal"),
       preview_picture(base_path + ".preview.png"),
       rom(base_path + ".sms") {}
 
 std::vector<std::string> ExportSetNames::SetFiles() const {
-  return {source_picture, source_tmx,   source_tmj,    tile_file,    map_file,
-          palette_file,   tile_listing, group_listing, index_listing};
+  return {source_picture, source_tmx,    source_tmj,    tile_file, map_file,   palette_file,
+          tile_listing,   group_listing, index_listing, c_header,  asm_header, palette_listing};
 }
 
 void RequireNoSetFile(const ExportSetNames& names, const std::string& output) {

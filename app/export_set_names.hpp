@@ -16,7 +16,7 @@ struct ExportSetNames {
   explicit ExportSetNames(const std::string& base_path);
 
   // Every file the set is made from or holds: the sources import reads for this base path, the
-  // tile editor's three files and encode's three listings. No command writes over one of them.
+  // tile editor's three files and everything encode writes. No command writes over one of them.
   std::vector<std::string> SetFiles() const;
 
   std::string source_picture;  // what import makes the set from: a picture or a Tiled map
@@ -28,6 +28,9 @@ struct ExportSetNames {
   std::string tile_listing;    // what encode writes: the tile stream, the unique groups, the group index
   std::string group_listing;
   std::string index_listing;
+  std::string c_header;        // and when asked: the counts and arrays for C and for assemblers, the palette
+  std::string asm_header;
+  std::string palette_listing;
   std::string preview_picture;  // the default outputs of preview and rom
   std::string rom;
 };

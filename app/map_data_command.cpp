@@ -55,17 +55,18 @@ MapListings CompressMapFile(const MapDataRequest& request, common::MessageSink& 
   messages.Add("Total Unique MapTile Groups = " + std::to_string(tables.unique_count));
   WarnAboutRam(request.max_ram_text, tables.unique_count, messages);
   runtime::AboutFile(request.map_file, [&] { common::RequireIndexableGroups(tables.unique_count); });
-  return {core::CompressPlanes(SplitEntryBytes(tables.unique_groups), core::kMapPlanes), tables.group_index};
+  return {core::CompressPlanes(SplitEntryBytes(tables.unique_groups), core::kMapPlanes), tables.group_index,
+          tables.unique_count};
 }
 
 void WriteMapListings(runtime::ReplacingOutput& group_listing, runtime::ReplacingOutput& index_listing,
-                      const std::string& label, const MapListings& listings, core::ListingSyntax syntax) {
+                      const std::string& label, const MapListings& listings, const core::ListingForm& form) {
   common::FileTextSink group_sink(group_listing.file());
   core::MemoryByteSource stream(listings.group_stream);
-  core::WriteDataListing(group_sink, label, core::DataListingKind::Map, stream, listings.group_stream.size(), syntax);
+  core::WriteDataListing(group_sink, label, core::DataListingKind::Map, stream, listings.group_stream.size(), form);
   common::FileTextSink index_sink(index_listing.file());
   core::MemoryByteSource index(listings.group_index);
-  core::WriteSectionListing(index_sink, label, index, listings.group_index.size(), syntax);
+  core::WriteSectionListing(index_sink, label, index, listings.group_index.size(), form);
 }
 
 void CompressMapData(const MapDataRequest& request, common::MessageSink& messages) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/message_sink.hpp"
-#include "core/listing_syntax.hpp"
+#include "core/listing_writer.hpp"
 #include "runtime/replacing_output.hpp"
 
 namespace plenthor::app {
@@ -25,6 +25,7 @@ struct MapDataRequest {
 struct MapListings {
   std::vector<std::uint8_t> group_stream;  // the unique groups compressed in 2 planes
   std::vector<std::uint8_t> group_index;   // one byte per group of the map
+  std::size_t unique_group_count = 0;
 };
 
 // Reads and de-duplicates the map, adding the group counts (and a RAM warning) to `messages`; a map
@@ -33,7 +34,7 @@ MapListings CompressMapFile(const MapDataRequest& request, common::MessageSink& 
 
 // Writes the group listing and the index listing into the two outputs, which the caller commits.
 void WriteMapListings(runtime::ReplacingOutput& group_listing, runtime::ReplacingOutput& index_listing,
-                      const std::string& label, const MapListings& listings, core::ListingSyntax syntax);
+                      const std::string& label, const MapListings& listings, const core::ListingForm& form);
 
 // Adds the group counts (and a RAM warning) to `messages`, then writes both listings, which replace
 // the earlier ones together once both are whole.

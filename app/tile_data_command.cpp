@@ -15,7 +15,7 @@
 namespace plenthor::app {
 
 // The packed rows are let go before the listing is written.
-std::vector<std::uint8_t> CompressTileFile(const std::string& tile_file_name) {
+CompressedTiles CompressTileFile(const std::string& tile_file_name) {
   runtime::InputFile tile_file(tile_file_name);
   const std::uint64_t file_length = tile_file.Size();
   // Two pixels per byte; the bytes after the last whole row stay zero and are compressed too.
@@ -26,23 +26,23 @@ std::vector<std::uint8_t> CompressTileFile(const std::string& tile_file_name) {
     filled += rows.size();
   });
   tile_file.Close();
-  return core::CompressPlanes(packed, core::kTilePlanes);
+  return {core::CompressPlanes(packed, core::kTilePlanes), packed.size()};
 }
 
 void CompressTileData(const TileDataRequest& request) {
   if (request.tile_file.empty()) return;
 
-  const std::vector<std::uint8_t> stream = CompressTileFile(request.tile_file);
+  const std::vector<std::uint8_t> stream = CompressTileFile(request.tile_file).stream;
   runtime::ReplacingOutput listing(ExportSetNames(request.base_path).tile_listing);
   WriteTileListing(listing.file(), request.label, stream, request.syntax);
   listing.Commit();
 }
 
 void WriteTileListing(runtime::OutputFile& listing, const std::string& label, const std::vector<std::uint8_t>& stream,
-                      core::ListingSyntax syntax) {
+                      const core::ListingForm& form) {
   common::FileTextSink sink(listing);
   core::MemoryByteSource source(stream);
-  core::WriteDataListing(sink, label, core::DataListingKind::Tile, source, stream.size(), syntax);
+  core::WriteDataListing(sink, label, core::DataListingKind::Tile, source, stream.size(), form);
 }
 
 }  // namespace plenthor::app

@@ -7,7 +7,7 @@
 
 #include "runtime/output_file.hpp"
 
-#include "core/listing_syntax.hpp"
+#include "core/listing_writer.hpp"
 
 namespace plenthor::app {
 
@@ -18,12 +18,17 @@ struct TileDataRequest {
   core::ListingSyntax syntax = core::ListingSyntax::Wla;
 };
 
-// The tile file's planar rows compressed in 4 planes: what the tile listing lists.
-std::vector<std::uint8_t> CompressTileFile(const std::string& tile_file);
+// The tile file's planar rows compressed in 4 planes (what the tile listing lists), and how many
+// bytes of rows they hold.
+struct CompressedTiles {
+  std::vector<std::uint8_t> stream;
+  std::size_t row_bytes = 0;
+};
+CompressedTiles CompressTileFile(const std::string& tile_file);
 
 // The data listing of a compressed tile stream.
 void WriteTileListing(runtime::OutputFile& listing, const std::string& label, const std::vector<std::uint8_t>& stream,
-                      core::ListingSyntax syntax);
+                      const core::ListingForm& form);
 
 // Does nothing for an empty tile file name; adds no message. The listing replaces an earlier one
 // only once it is whole.

@@ -16,6 +16,7 @@ namespace {
 struct EncodeOptions {
   std::vector<std::string> files;
   app::MainPanel fields;  // only the label, the RAM budget and the syntax are bound; every other field stays empty
+  app::EncodeExtras extras;
 };
 
 // Serves the usage check and the conversion to a syntax, so they cannot drift apart; the names are
@@ -32,8 +33,15 @@ const std::map<std::string, core::ListingSyntax> kSyntaxes = [] {
 const CLI::Validator kRamBudget =
     RefusalCheck([](const std::string& text) { runtime::StrToInt(text); }, "RAM budget", "RAM");
 
+// A section name that names none is refused as the command would refuse it.
+const CLI::Validator kSectionName = RefusalCheck(
+    [](const std::string& text) { app::RequireSectionName(text); }, "SECTION", "");
+
 int RunEncode(const EncodeOptions& options) {
   StdoutMessages messages;
+  // GNU as takes these labels as global, WLA DX as local: said once, before the first set is
+  // encoded, as the bytes stay as they are.
+  bool label_noted = !options.fields.label.empty() || options.fields.syntax != core::ListingSyntax::Wla;
   for (const std::string& file : options.files) {
     // Each file starts from the bound fields alone, so a file missing from one set never pulls in
     // another set's.
@@ -41,7 +49,12 @@ int RunEncode(const EncodeOptions& options) {
     if (!runtime::AboutFile(file, [&] { return app::OpenExportSet(file, panel, messages); })) {
       runtime::FailAbout(file, kNotExportSetFileText);
     }
-    const app::EncodeOutcome outcome = app::EncodeExportSet(panel, messages);
+    if (!label_noted) {
+      messages.Add("Without --label every label starts with \"_\", which WLA DX takes as local: no other file "
+                   "reaches it");
+      label_noted = true;
+    }
+    const app::EncodeOutcome outcome = app::EncodeExportSet(panel, messages, options.extras);
     // A set with nothing to encode would otherwise look like success to a build script.
     if (!outcome.tiles_written && !outcome.map_written) runtime::FailAbout(file, "no tile or map data to encode");
   }
@@ -69,6 +82,23 @@ Subcommand SetupEncode(CLI::App& app) {
       ->transform(CLI::CheckedTransformer(kSyntaxes).description(""))
       ->transform(CLI::IsMember(kSyntaxes))
       ->default_str("wla");
+  command->add_flag("--header", options->extras.header,
+                    "Also write BASE.h (c, sdas) or BASE.inc (wla, sdas, pasmo, z80asm): the counts and the arrays");
+  command->add_flag("--palette-listing", options->extras.palette_listing,
+                    "Also write BASE.cpal: the .pal colours as a listing, LABEL_Palette to LABEL_Palette_end");
+  command
+      ->add_option("--section", options->extras.section,
+                   "Put the listings' bytes in section NAME: .section (wla), .area (sdas), #pragma constseg (c)")
+      ->type_name("NAME")
+      ->check(kSectionName);
+  // The syntax may come after --section, so the two are checked together once both are read.
+  command->parse_complete_callback([options] {
+    try {
+      app::RequireSectionPlace(options->fields.syntax, options->extras.section);
+    } catch (const runtime::RuntimeError& error) {
+      throw CLI::ValidationError("--section", error.what());
+    }
+  });
   return {command, [options] { return RunEncode(*options); }};
 }
 

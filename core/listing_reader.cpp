@@ -90,11 +90,17 @@ class NotationLines {
   explicit NotationLines(const ListingNotation& notation) : notation_(notation) {}
 
   // The first filled line after the prologue, which may be left out (the tools take the listing
-  // without it); false when the text holds no other filled line.
-  bool First(NotedLines& lines, Line& line) const {
+  // without it), or after the line that opens a section in its place; false when the text holds no
+  // other filled line. Notes whether a section was opened, whose end line may close the text.
+  bool First(NotedLines& lines, Line& line) {
     if (!lines.NextFilled(line)) return false;
-    if (notation_.prologue.empty() || line.text != notation_.prologue) return true;
+    in_section_ = IsSectionStart(line);
+    if (!in_section_ && (notation_.prologue.empty() || line.text != notation_.prologue)) return true;
     return lines.NextFilled(line);
+  }
+  // The line that closes the section the listing opened, in a notation that writes one.
+  bool IsSectionEnd(const Line& line) const {
+    return in_section_ && !notation_.section_end.empty() && line.text == notation_.section_end;
   }
 
   // A label line: the notation's text before a label, any label, `name` and the text after it.
@@ -180,11 +186,19 @@ class NotationLines {
     return Quoted(notation_.value_before) + ", two hex digits and " + Quoted(after);
   }
 
+  bool IsSectionStart(const Line& line) const {
+    const std::string_view before = notation_.section_before;
+    const std::string_view after = notation_.section_after;
+    return !before.empty() && line.text.size() > before.size() + after.size() && line.text.starts_with(before) &&
+           line.text.ends_with(after);
+  }
+
   const ListingNotation& notation_;
+  bool in_section_ = false;
 };
 
 ListedBytes ReadDataListing(std::string_view text, DataListingKind kind, ListingSyntax syntax, Progress& progress) {
-  const NotationLines notation(NotationOf(syntax));
+  NotationLines notation(NotationOf(syntax));
   const std::string_view start_name = DataStartName(kind);
   const std::string_view end_name = DataEndName(kind);
   ListedBytes listed;
@@ -208,18 +222,24 @@ ListedBytes ReadDataListing(std::string_view text, DataListingKind kind, Listing
     notation.ReadValues(line, listed);
   }
   listed.end_offset = line.offset;
-  if (lines.NextFilled(line)) throw TextError("text after the end label", line.offset);
+  if (lines.NextFilled(line) && (!notation.IsSectionEnd(line) || lines.NextFilled(line))) {
+    throw TextError("text after the end label", line.offset);
+  }
   return listed;
 }
 
 ListedBytes ReadSectionListing(std::string_view text, ListingSyntax syntax, Progress& progress) {
-  const NotationLines notation(NotationOf(syntax));
+  NotationLines notation(NotationOf(syntax));
   ListedBytes listed;
   listed.syntax = syntax;
   NotedLines lines(text, progress);
   Line line{};
   for (bool filled = notation.First(lines, line); filled; filled = lines.NextFilled(line)) {
     if (notation.IsSectionLabel(line) || notation.IsOpenSectionEnd(line)) continue;
+    if (notation.IsSectionEnd(line)) {
+      if (lines.NextFilled(line)) throw TextError("text after the end of the section", line.offset);
+      break;
+    }
     progress.taken = notation.IsOwnValueLine(line);
     if (!notation.IsValueLine(line)) {
       throw TextError("expected " + Quoted(notation.ValuesStart()) + " and " + std::to_string(kSectionValuesPerLine) +

@@ -21,7 +21,8 @@ struct ListedBytes {
 };
 
 // The listings are read by their structure, in a syntax's notation, so the label text need not be
-// known: a data listing is the notation's prologue line if it has one (or not), a line that is its start
+// known: a data listing is the notation's prologue line if it has one (or not, or the line that
+// opens a section in its place, whose end line may then close the text), a line that is its start
 // label of the start name ("_XTileData" or "_XMapData") with any label before it, value lines, and
 // its end label of the end name; a section listing is the prologue, value lines of 8 bytes and
 // labels of "_Map_N" and "Map_N_End" (and the line that closes a short last section, in C). A value

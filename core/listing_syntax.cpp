@@ -12,6 +12,12 @@ constexpr ListingNotation kWla = {
     .end_after = ":",
     .values_start = "  .db ",
     .value_before = "$",
+    // A free section goes in the bank the including program has chosen with .bank; GNU as knows
+    // neither line.
+    .section_before = ".section \"",
+    .section_after = "\" free",
+    .section_end = ".ends",
+    .define_between = " = ",
 };
 
 // sdasz80 makes a label ending in "::" global; sdcc puts "_" before a C name, and keeps its
@@ -28,6 +34,11 @@ constexpr ListingNotation kSdas = {
     .end_after = "::",
     .values_start = "  .db ",
     .value_before = "0x",
+    // An area of the given name in place of _CODE: the linker places it (devkitSMS's banks are
+    // areas such as _BANK3).
+    .section_before = "  .area ",
+    .declare_before = "  .globl ",
+    .define_between = " = ",
 };
 
 // pasmo refuses ".db"; DEFB and numbers with an "h" after them are its own notation (a leading 0
@@ -42,6 +53,8 @@ constexpr ListingNotation kPasmo = {
     .values_start = "  DEFB ",
     .value_before = "0",
     .value_after = "h",
+    .section_rule = "pasmo has no sections: the bytes go where the program includes the listing",
+    .define_between = " EQU ",
 };
 
 // z80asm knows no directive starting with ".".
@@ -54,6 +67,8 @@ constexpr ListingNotation kZ80asm = {
     .end_after = ":",
     .values_start = "  defb ",
     .value_before = "$",
+    .section_rule = "z80asm has no sections: the bytes go where the program includes the listing",
+    .define_between = ": equ ",
 };
 
 // A start label opens an array, its end label closes it and stays as a comment; a short last
@@ -71,6 +86,11 @@ constexpr ListingNotation kC = {
     .values_start = "  ",
     .value_before = "0x",
     .comma_after_last_value = true,
+    // sdcc puts all constant data of a C file in the segment its last such line names, with "_"
+    // before the name; other compilers pass over the line (gcc warns of it with -Wall).
+    .section_before = "#pragma constseg ",
+    .define_before = "#define ",
+    .define_between = " ",
 };
 
 }  // namespace
@@ -100,5 +120,7 @@ bool IsListingLabel(std::string_view label) {
   }
   return true;
 }
+
+bool IsSectionName(std::string_view name) { return !name.empty() && IsListingLabel(name); }
 
 }  // namespace plenthor::core

@@ -40,6 +40,18 @@ struct ListingNotation {
   std::string_view value_after = {};
   // Whether the last value of a line keeps its comma, as a C initializer allows.
   bool comma_after_last_value = false;
+  // The line that puts a listing's bytes in a named section: `section_before` + name +
+  // `section_after`, in place of the prologue, and `section_end` after the last line when not
+  // empty. A notation without `section_before` has no sections; `section_rule` says why.
+  std::string_view section_before = {};
+  std::string_view section_after = {};
+  std::string_view section_end = {};
+  std::string_view section_rule = {};
+  // A line that makes a start label known to a file that includes a header: this + the label.
+  std::string_view declare_before = {};
+  // A count in a header: `define_before` + name + `define_between` + its decimal value.
+  std::string_view define_before = {};
+  std::string_view define_between = {};
 };
 
 const ListingNotation& NotationOf(ListingSyntax syntax);
@@ -47,5 +59,8 @@ const ListingNotation& NotationOf(ListingSyntax syntax);
 // Whether every name the listings make of `label` is one in every notation: empty, or ASCII letters,
 // digits and "_" with no digit first. Some tools take more, but no two agree beyond that.
 bool IsListingLabel(std::string_view label);
+
+// Whether `name` names a section in every notation that has sections: as a label, and not empty.
+bool IsSectionName(std::string_view name);
 
 }  // namespace plenthor::core

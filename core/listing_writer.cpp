@@ -220,9 +220,25 @@ class SectionName {
   std::size_t size_;
 };
 
-void WritePrologue(TextBuffer& text, const ListingNotation& notation) {
+// The notation's prologue, or the line that opens the form's section in its place.
+void WritePrologue(TextBuffer& text, const ListingNotation& notation, const ListingForm& form) {
+  if (!form.section.empty()) {
+    if (notation.section_before.empty()) throw std::logic_error("a section in a notation that has none");
+    text.Append(notation.section_before);
+    text.Append(form.section);
+    text.Append(notation.section_after);
+    text.Append(notation.line_end);
+    return;
+  }
   if (notation.prologue.empty()) return;
   text.Append(notation.prologue);
+  text.Append(notation.line_end);
+}
+
+// The line that closes the form's section, in a notation that writes one.
+void WriteSectionEnd(TextBuffer& text, const ListingNotation& notation, const ListingForm& form) {
+  if (form.section.empty() || notation.section_end.empty()) return;
+  text.Append(notation.section_end);
   text.Append(notation.line_end);
 }
 
@@ -253,13 +269,13 @@ void WithPutByte(const ByteTexts& texts, const Body& body) {
 }  // namespace
 
 void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kind, ByteSource& source,
-                      std::uint64_t byte_count, ListingSyntax syntax) {
-  const ListingNotation& notation = NotationOf(syntax);
+                      std::uint64_t byte_count, const ListingForm& form) {
+  const ListingNotation& notation = NotationOf(form.syntax);
   const ByteTexts texts(notation);
   const Piece line_end = MakePiece(notation.line_end);
   const Piece line_start = MakePiece(std::string(notation.line_end) + std::string(notation.values_start));
   TextBuffer text(out);
-  WritePrologue(text, notation);
+  WritePrologue(text, notation, form);
   text.Append(line_end);
   WriteLabelLine(text, notation, true, label, DataStartName(kind), notation.line_end);
   ByteQueue values(source, byte_count, text);
@@ -271,20 +287,23 @@ void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kin
     }
   });
   text.Append(line_end);
-  WriteLabelLine(text, notation, false, label, DataEndName(kind),
-                 notation.ends_last_line ? notation.line_end : std::string_view());
+  // Only the tile and map listings keep their original open last line, and a section's end needs a
+  // line of its own.
+  const bool ends_last_line = notation.ends_last_line || kind == DataListingKind::Palette || !form.section.empty();
+  WriteLabelLine(text, notation, false, label, DataEndName(kind), ends_last_line ? notation.line_end : std::string_view());
+  WriteSectionEnd(text, notation, form);
   text.Flush();
 }
 
 void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& source, std::uint64_t byte_count,
-                         ListingSyntax syntax) {
-  const ListingNotation& notation = NotationOf(syntax);
+                         const ListingForm& form) {
+  const ListingNotation& notation = NotationOf(form.syntax);
   const ByteTexts texts(notation);
   const Piece line_end = MakePiece(notation.line_end);
   const Piece line_start = MakePiece(notation.values_start);
   const std::uint64_t line_count = byte_count / kSectionValuesPerLine;
   TextBuffer text(out);
-  WritePrologue(text, notation);
+  WritePrologue(text, notation, form);
   ByteQueue values(source, line_count * kSectionValuesPerLine, text);
   WithPutByte(texts, [&](const auto& put) {
     for (std::uint64_t n = 0; n < line_count; ++n) {
@@ -307,6 +326,7 @@ void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& sour
     text.Append(notation.open_section_end);
     text.Append(line_end);
   }
+  WriteSectionEnd(text, notation, form);
   text.Flush();
 }
 

@@ -10,7 +10,7 @@
 
 namespace plenthor::core {
 
-enum class DataListingKind { Tile, Map };
+enum class DataListingKind { Tile, Map, Palette };
 
 // How many values each layout puts on a line: bytes on a data listing's lines (the last line may
 // hold fewer) and on a section listing's, words on a word listing's. A section holds 6 lines.
@@ -20,12 +20,29 @@ inline constexpr std::uint64_t kLinesPerSection = 6;
 inline constexpr std::size_t kWordValuesPerLine = 32;
 
 // What a data listing's start and end labels add to the label text: "_XTileData:" and
-// "_XTileData_end:", or "_XMapData:" and "_XMapData_end:"; the names are those without the colon.
+// "_XTileData_end:", "_XMapData:" and "_XMapData_end:", or "_Palette:" and "_Palette_end:"; the
+// names are those without the colon.
 constexpr std::string_view DataStartSuffix(DataListingKind kind) {
-  return kind == DataListingKind::Tile ? "_XTileData:" : "_XMapData:";
+  switch (kind) {
+    case DataListingKind::Tile:
+      return "_XTileData:";
+    case DataListingKind::Map:
+      return "_XMapData:";
+    case DataListingKind::Palette:
+      break;
+  }
+  return "_Palette:";
 }
 constexpr std::string_view DataEndSuffix(DataListingKind kind) {
-  return kind == DataListingKind::Tile ? "_XTileData_end:" : "_XMapData_end:";
+  switch (kind) {
+    case DataListingKind::Tile:
+      return "_XTileData_end:";
+    case DataListingKind::Map:
+      return "_XMapData_end:";
+    case DataListingKind::Palette:
+      break;
+  }
+  return "_Palette_end:";
 }
 constexpr std::string_view DataStartName(DataListingKind kind) {
   const std::string_view suffix = DataStartSuffix(kind);
@@ -45,18 +62,28 @@ struct SectionLabelPieces {
 };
 inline constexpr SectionLabelPieces kSectionLabel = {"_Map_", "Map_", "_End"};
 
+// How a data or section listing is written: in a syntax's notation and, when `section` is not
+// empty, with its bytes in that section (only in a syntax that has sections, a name that
+// IsSectionName takes). Made from a syntax alone, it is that syntax's listing as it always was.
+struct ListingForm {
+  ListingForm(ListingSyntax syntax_in = ListingSyntax::Wla, std::string_view section_in = {})
+      : syntax(syntax_in), section(section_in) {}
+  ListingSyntax syntax;
+  std::string_view section;
+};
+
 // Each writer is given the number of values to list, and the data and section listings the syntax
 // they are written in; the values on each line are the same in all. A data listing lists them all; the other two
 // list only whole lines, so the values after the last whole line are never asked of the source.
 
-// An empty line, the start label, the `byte_count` bytes in lines of 32, the end label without a
-// line end.
+// An empty line, the start label, the `byte_count` bytes in lines of 32, the end label; in the
+// notations that leave it so, a tile or map listing outside a section ends without a line end.
 void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kind, ByteSource& source,
-                      std::uint64_t byte_count, ListingSyntax syntax = ListingSyntax::Wla);
+                      std::uint64_t byte_count, const ListingForm& form = {});
 
 // Lines of 8 of the `byte_count` bytes in sections of 6 lines, each framed by numbered labels.
 void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& source, std::uint64_t byte_count,
-                         ListingSyntax syntax = ListingSyntax::Wla);
+                         const ListingForm& form = {});
 
 // Lines of 32 of the `word_count` words, no labels.
 void WriteWordListing(TextSink& out, WordSource& source, std::uint64_t word_count);

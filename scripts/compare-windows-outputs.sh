@@ -140,6 +140,15 @@ for syntax in wla sdas pasmo z80asm c; do
   add_case "encode-syntax-$syntax" encode level.map random0.map --label lvl1 --syntax "$syntax"
 done
 add_case encode-bad-syntax encode level.map --syntax tasm
+for syntax in wla sdas pasmo z80asm c; do
+  add_case "encode-header-$syntax" encode level.map --label lvl1 --syntax "$syntax" --header --palette-listing
+done
+for syntax in wla sdas c; do
+  add_case "encode-section-$syntax" encode level.map random1.map --label lvl1 --syntax "$syntax" --section BANK3 \
+    --header --palette-listing
+done
+add_case encode-section-refused encode level.map --syntax pasmo --section BANK3
+add_case encode-no-label-note encode level.map --header
 for seed in 0 1 2 3 4 5; do
   bin="random$seed.bin"
   add_case "encode-$seed" encode "random$seed.pal" --label "r$seed"

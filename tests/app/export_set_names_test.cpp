@@ -16,6 +16,7 @@ TEST(ExportSetNames, EveryFileIsTheBasePathWithItsOwnExtension) {
     const std::vector<std::pair<const std::string*, const char*>> expected = {
         {&names.tile_file, ".til"},      {&names.map_file, ".map"},           {&names.palette_file, ".pal"},
         {&names.tile_listing, ".ctil"},  {&names.group_listing, ".cmtl"},     {&names.index_listing, ".cmp"},
+        {&names.c_header, ".h"},         {&names.asm_header, ".inc"},         {&names.palette_listing, ".cpal"},
         {&names.preview_picture, ".preview.png"}, {&names.rom, ".sms"},
         {&names.source_picture, ".png"}, {&names.source_tmx, ".tmx"},     {&names.source_tmj, ".tmj"},
     };
@@ -28,7 +29,8 @@ TEST(ExportSetNames, TheSetFilesAreItsSourcesEditorFilesAndListings) {
   const ExportSetNames names("art/level");
   const std::vector<std::string> expected = {"art/level.png", "art/level.tmx", "art/level.tmj",
                                              "art/level.til", "art/level.map", "art/level.pal",
-                                             "art/level.ctil", "art/level.cmtl", "art/level.cmp"};
+                                             "art/level.ctil", "art/level.cmtl", "art/level.cmp",
+                                             "art/level.h",    "art/level.inc",  "art/level.cpal"};
   EXPECT_EQ(names.SetFiles(), expected);
 }
 

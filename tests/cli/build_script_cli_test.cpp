@@ -44,6 +44,9 @@ const std::string kTileListing =
 const std::string kGroupListing = "\r\nlvl1_XMapData:\r\n\r\n  .db $10,$00,$00,$10,$00,$00\r\nlvl1_XMapData_end:";
 const std::string kIndexListing = "\r\nlvl1_Map_0:\r\n\r\n  .db $00,$00,$00,$00,$00,$00,$00,$00\r\n";
 const std::string kMapLines = "Total MapTile Groups = 8\nRemoving Duplicates\nTotal Unique MapTile Groups = 1\n";
+// What encode says first, once, when the label is empty and the syntax wla.
+const std::string kEmptyLabelNote =
+    "Without --label every label starts with \"_\", which WLA DX takes as local: no other file reaches it\n";
 
 std::vector<FileContent> SetWithEarlierListings() {
   return {{"level.til", kTiles},         {"level.map", kMap},          {"level.pal", ""},
@@ -107,7 +110,7 @@ std::vector<ScriptCase> Cases() {
        {"encode", "a.map", "b.map", "nosuch.map"},
        captured,
        1,
-       "Palette Data Not Present\n" + kMapLines + "Palette Data Not Present\n" + kMapLines,
+       "Palette Data Not Present\n" + kEmptyLabelNote + kMapLines + "Palette Data Not Present\n" + kMapLines,
        "plenthor-cli: nosuch.map: File not found\n",
        {},
        {"nosuch.ctil"}},
@@ -152,7 +155,7 @@ std::vector<ScriptCase> Cases() {
        {"encode", "level.map"},
        captured,
        1,
-       "Tile Data Not Present\nPalette Data Not Present\nNo Tile Data\n",
+       "Tile Data Not Present\nPalette Data Not Present\n" + kEmptyLabelNote + "No Tile Data\n",
        "plenthor-cli: level.map: byte 125: '$\\xEF\\xBB\\xBF0' is not a valid integer value\n",
        {},
        {"level.cmtl", "level.cmp"}},
@@ -170,7 +173,7 @@ std::vector<ScriptCase> Cases() {
        {"encode", "only.pal"},
        captured,
        1,
-       "Tile Data Not Present\nMap Data Not Present\nNo Tile Data\nNo Map Data\n",
+       "Tile Data Not Present\nMap Data Not Present\n" + kEmptyLabelNote + "No Tile Data\nNo Map Data\n",
        "plenthor-cli: only.pal: no tile or map data to encode\n",
        {},
        {"only.ctil", "only.cmtl", "only.cmp"}},

@@ -8,6 +8,10 @@
 namespace plenthor::testing {
 namespace {
 
+// What encode prints first when the label is empty and the syntax wla.
+constexpr const char* kEmptyLabelNote =
+    "Without --label every label starts with \"_\", which WLA DX takes as local: no other file reaches it\n";
+
 class CliEncode : public CliFixture {
  protected:
   void MakeSet(const std::string& base, const std::string& map_text) {
@@ -35,7 +39,8 @@ TEST_F(CliEncode, MissingFilesAndRamOption) {
   const ProcessResult result = Run({"encode", folder_.File("only.map"), "--ram", "16"});
   EXPECT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(result.out,
-            "Tile Data Not Present\nPalette Data Not Present\nNo Tile Data\nTotal MapTile Groups = 8\n"
+            "Tile Data Not Present\nPalette Data Not Present\n" + std::string(kEmptyLabelNote) +
+            "No Tile Data\nTotal MapTile Groups = 8\n"
             "Removing Duplicates\nTotal Unique MapTile Groups = 1\nMapTile Data EXCEEDS available RAM by $0010 bytes\n");
 }
 
@@ -52,7 +57,8 @@ TEST_F(CliEncode, FailureStopsLaterFilesWithExactText) {
   MakeSet("c", std::string(512, '0'));
   const ProcessResult result = Run({"encode", "a.map", "b.map", "c.map"});
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out, "Total MapTile Groups = 8\nRemoving Duplicates\nTotal Unique MapTile Groups = 1\n");
+  EXPECT_EQ(result.out, std::string(kEmptyLabelNote) +
+                            "Total MapTile Groups = 8\nRemoving Duplicates\nTotal Unique MapTile Groups = 1\n");
   EXPECT_EQ(result.err, "plenthor-cli: b.map: byte 509: '$0x00' is not a valid integer value\n");
   EXPECT_TRUE(Exists(folder_.File("a.cmtl")));
   // b's tiles converted, but its map failed: none of b's listings is written.
@@ -126,6 +132,71 @@ TEST_F(CliEncode, SyntaxOptionTakesOnlySyntaxNamesAndDefaultsToWla) {
   EXPECT_EQ(refused.err, "plenthor-cli: label \"my-level\" makes no name in the c listings: a C name is letters, "
                          "digits and \"_\", not starting with a digit\n");
   EXPECT_EQ(ReadText(folder_.File("level.ctil")), before);
+}
+
+// --section is checked against --syntax wherever each stands, before anything is read or written.
+TEST_F(CliEncode, SectionIsRefusedWhereTheSyntaxHasNone) {
+  MakeSet("level", std::string(512, '0'));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const std::vector<Case> refused = {
+      {{"--syntax", "pasmo", "--section", "BANK3"}, "pasmo has no sections"},
+      {{"--section", "BANK3", "--syntax", "z80asm"}, "z80asm has no sections"},
+      {{"--section", "bank 3"}, "is no section name"},
+      {{"--section", ""}, "is no section name"},
+  };
+  for (const Case& c : refused) {
+    std::vector<std::string> arguments = {"encode", "level.map", "--label", "x", "--header"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProcessResult result = Run(arguments);
+    EXPECT_EQ(result.exit_status, 2) << ::testing::PrintToString(c.arguments);
+    EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    for (const char* output : {"level.ctil", "level.cmtl", "level.cmp", "level.inc"}) {
+      EXPECT_FALSE(Exists(folder_.File(output))) << output;
+    }
+  }
+  const std::string help = Run({"encode", "--help"}).out;
+  for (const char* option : {"--header", "--palette-listing", "--section"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+TEST_F(CliEncode, HeaderPaletteListingAndSectionAreWrittenWithTheListings) {
+  MakeSet("level", std::string(512, '0'));
+  folder_.Write("level.pal", "00153F2A" + std::string(24, '0'));
+  const ProcessResult result = Run(
+      {"encode", "level.til", "--label", "x", "--syntax", "sdas", "--section", "_BANK3", "--header", "--palette-listing"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp", "level.cpal"}) {
+    EXPECT_TRUE(ReadText(folder_.File(listing)).starts_with("  .area _BANK3\r\n")) << listing;
+  }
+  EXPECT_EQ(ReadText(folder_.File("level.cpal")),
+            "  .area _BANK3\r\n\r\n_x_Palette::\r\n\r\n  .db 0x00,0x15,0x3F,0x2A,0x00,0x00,0x00,0x00,0x00,0x00,0x00,"
+            "0x00,0x00,0x00,0x00,0x00\r\n_x_Palette_end::\r\n");
+  EXPECT_NE(ReadText(folder_.File("level.inc")).find("x_GroupRamBytes = 32\r\n"), std::string::npos);
+  EXPECT_NE(ReadText(folder_.File("level.h")).find("extern const unsigned char x_Palette[16];\r\n"),
+            std::string::npos);
+}
+
+// Without --label every label starts with "_": in wla, a line says what WLA DX makes of that.
+TEST_F(CliEncode, AnEmptyLabelInWlaIsNoted) {
+  MakeSet("level", std::string(512, '0'));
+  const std::string note = kEmptyLabelNote;
+  struct Case {
+    std::vector<std::string> arguments;
+    bool noted;
+  };
+  for (const Case& c : {Case{{}, true}, Case{{"--syntax", "wla"}, true}, Case{{"--label", "x"}, false},
+                        Case{{"--syntax", "sdas"}, false}, Case{{"--syntax", "c"}, false}}) {
+    std::vector<std::string> arguments = {"encode", "level.map"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProcessResult result = Run(arguments);
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.out.starts_with(note), c.noted) << ::testing::PrintToString(c.arguments) << result.out;
+  }
 }
 
 TEST_F(CliEncode, DecodeRestoresBytesAndRefusesMalformedStreams) {

@@ -1,6 +1,7 @@
 // encode --syntax checked by the tools its listings are for: each listing, assembled or compiled by
 // its syntax's own assembler or C compiler, must give exactly the bytes of the default listing, in
-// the same blocks under the same labels.
+// the same blocks under the same labels; each header must give the set's counts to a program that
+// includes it, and a section must take the listings' bytes where the linker places it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kListingSuffixes[] = {".ctil", ".cmtl", ".cmp"};
+constexpr const char* kListingSuffixes[] = {".ctil", ".cmtl", ".cmp", ".cpal"};
 
 // A start label of the default listing and the bytes up to the next label.
 struct Block {
@@ -200,6 +201,7 @@ struct ExportSet {
   std::string tiles;
   std::string map;
   std::string label;
+  std::string palette = "00153F2A0102030405060708090A0B0C0D0E0F101112131415161718191A1B1C";
 };
 
 std::string ReadExample(const char* name) { return ReadText(std::string(PLENTHOR_EXAMPLES_DIR) + "/" + name); }
@@ -229,7 +231,7 @@ ExportSet Generated(const std::string& name, unsigned seed, std::size_t tile_cou
 
 std::vector<ExportSet> Sets() {
   return {
-      {"example", ReadExample("level.til"), ReadExample("level.map"), "lvl1"},
+      {"example", ReadExample("level.til"), ReadExample("level.map"), "lvl1", ReadExample("level.pal")},
       // 12 lines of indices: two whole sections, the listing ends after an end label.
       Generated("whole", 7, 40, 12, "stage_2"),
       // 7 lines: a whole section and an open one; few tiles, a short last value line.
@@ -239,15 +241,45 @@ std::vector<ExportSet> Sets() {
   };
 }
 
-class SyntaxClients : public CliFixture {};
+// The line that only wla prints for an empty label.
+std::string WithoutWlaNote(const std::string& out) {
+  const std::string note = "Without --label";
+  if (!out.starts_with(note)) return out;
+  return out.substr(out.find('\n') + 1);
+}
 
-TEST_F(SyntaxClients, EachSyntaxBuildsToTheDefaultListingsBytes) {
+// The tools of `clients` that are not installed, or "".
+std::string MissingTools(const std::vector<Client>& clients) {
   std::string missing;
-  for (const Client& client : Clients()) {
+  for (const Client& client : clients) {
     for (const std::string& program : client.programs) {
       if (ProgramPath(program).empty()) missing += " " + program + " (for " + client.syntax + ")";
     }
   }
+  return missing;
+}
+
+class SyntaxClients : public CliFixture {
+ protected:
+  // Writes the set into the folder named `case_name` and encodes it with `options` after its label.
+  fs::path Encoded(const ExportSet& set, const std::string& case_name, const std::vector<std::string>& options,
+                   std::string* out = nullptr) {
+    const fs::path folder = folder_.path() / case_name;
+    fs::create_directories(folder);
+    folder_.Write(case_name + "/level.til", set.tiles);
+    folder_.Write(case_name + "/level.map", set.map);
+    folder_.Write(case_name + "/level.pal", set.palette);
+    std::vector<std::string> arguments = {"encode", "level.map", "--label", set.label};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const ProcessResult run = RunCli(arguments, folder);
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    if (out) *out = run.out;
+    return folder;
+  }
+};
+
+TEST_F(SyntaxClients, EachSyntaxBuildsToTheDefaultListingsBytes) {
+  const std::string missing = MissingTools(Clients());
   if (!missing.empty()) GTEST_SKIP() << "missing:" << missing << "; scripts/install-deps.sh --syntaxes installs them";
 
   for (const ExportSet& set : Sets()) {
@@ -255,7 +287,8 @@ TEST_F(SyntaxClients, EachSyntaxBuildsToTheDefaultListingsBytes) {
     fs::create_directories(wla_folder);
     folder_.Write(set.name + "/default/level.til", set.tiles);
     folder_.Write(set.name + "/default/level.map", set.map);
-    const ProcessResult encoded = RunCli({"encode", "level.map", "--label", set.label}, wla_folder);
+    folder_.Write(set.name + "/default/level.pal", set.palette);
+    const ProcessResult encoded = RunCli({"encode", "level.map", "--label", set.label, "--palette-listing"}, wla_folder);
     ASSERT_EQ(encoded.exit_status, 0) << set.name << ": " << encoded.err;
 
     for (const Client& client : Clients()) {
@@ -265,10 +298,11 @@ TEST_F(SyntaxClients, EachSyntaxBuildsToTheDefaultListingsBytes) {
       fs::create_directories(folder);
       folder_.Write(case_name + "/level.til", set.tiles);
       folder_.Write(case_name + "/level.map", set.map);
+      folder_.Write(case_name + "/level.pal", set.palette);
       const ProcessResult run =
-          RunCli({"encode", "level.map", "--label", set.label, "--syntax", client.syntax}, folder);
+          RunCli({"encode", "level.map", "--label", set.label, "--syntax", client.syntax, "--palette-listing"}, folder);
       ASSERT_EQ(run.exit_status, 0) << run.err;
-      EXPECT_EQ(run.out, encoded.out) << "messages do not depend on the syntax";
+      EXPECT_EQ(WithoutWlaNote(run.out), WithoutWlaNote(encoded.out)) << "the set's messages do not depend on the syntax";
       for (const char* suffix : kListingSuffixes) {
         SCOPED_TRACE(suffix);
         const std::string default_listing = ReadText(Utf8String(wla_folder / (std::string("level") + suffix)));
@@ -278,6 +312,179 @@ TEST_F(SyntaxClients, EachSyntaxBuildsToTheDefaultListingsBytes) {
       }
     }
   }
+}
+
+// The counts a header must give, from the set's own text and encode's message: the tiles, the
+// unique groups, the map rows, the group rows and the groups' RAM bytes, as little-endian words.
+std::string ExpectedCounts(const ExportSet& set, const std::string& messages) {
+  const std::string unique_line = "Total Unique MapTile Groups = ";
+  const std::size_t at = messages.find(unique_line);
+  const unsigned unique = at == std::string::npos ? 0 : std::stoul(messages.substr(at + unique_line.size()));
+  const std::size_t map_rows = set.map.size() / 4 / 32;
+  const std::vector<std::size_t> counts = {(set.tiles.size() / 2 + 31) / 32, unique, map_rows, map_rows / 4, 32 * unique};
+  std::vector<std::uint8_t> bytes;
+  for (const std::size_t count : counts) {
+    bytes.push_back(static_cast<std::uint8_t>(count & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(count >> 8));
+  }
+  return Hex(bytes);
+}
+
+// The five counts' names after the label, as the header names them.
+std::string CountNames(const std::string& label, const std::string& before = "") {
+  std::string names;
+  for (const char* count : {"_TileCount", "_UniqueGroupCount", "_MapRows", "_GroupRows", "_GroupRamBytes"}) {
+    names += (names.empty() ? "" : ", ") + before + label + count;
+  }
+  return names;
+}
+
+// Each assembler includes BASE.inc and lists the counts as words; C includes BASE.h before the
+// listings, so a size it declares that differs from the listing's array fails to compile.
+TEST_F(SyntaxClients, EachHeaderGivesItsToolTheSetsCounts) {
+  struct HeaderClient {
+    const char* syntax;
+    std::vector<std::string> programs;
+    // Builds a program of the counts in `folder` and gives its bytes (C: its output).
+    std::function<std::string(const fs::path& folder, const ExportSet& set)> build;
+  };
+  const auto assembled = [](const std::string& program, const std::vector<std::string>& arguments, const fs::path& folder,
+                            const std::string& source) {
+    WriteFile(Utf8String(folder / "counts.asm"), source);
+    if (!Tool(folder, program, arguments)) return std::string();
+    return fs::exists(folder / "counts.bin") ? Bytes(folder / "counts.bin") : std::string();
+  };
+  const std::vector<HeaderClient> clients = {
+      {"wla", {"z80-unknown-coff-as", "z80-unknown-coff-objcopy"},
+       [](const fs::path& folder, const ExportSet& set) {
+         WriteFile(Utf8String(folder / "counts.s"), ".include \"level.inc\"\n  .dw " + CountNames(set.label) + "\n");
+         if (!Tool(folder, "z80-unknown-coff-as", {"-o", "counts.o", "counts.s"})) return std::string();
+         if (!Tool(folder, "z80-unknown-coff-objcopy", {"-O", "binary", "counts.o", "counts.bin"})) return std::string();
+         return Bytes(folder / "counts.bin");
+       }},
+      {"pasmo", {"pasmo"},
+       [&](const fs::path& folder, const ExportSet& set) {
+         return assembled("pasmo", {"counts.asm", "counts.bin"}, folder,
+                          "  INCLUDE \"level.inc\"\n  DEFW " + CountNames(set.label) + "\n");
+       }},
+      {"z80asm", {"z80asm"},
+       [&](const fs::path& folder, const ExportSet& set) {
+         return assembled("z80asm", {"-i", "counts.asm", "-o", "counts.bin"}, folder,
+                          "  include \"level.inc\"\n  defw " + CountNames(set.label) + "\n");
+       }},
+      // The counts module comes first in _CODE, and reaches a listing's label through the header's
+      // .globl; C reaches the same labels through BASE.h.
+      {"sdas", {"sdasz80", "sdldz80", "sdcc", "z80-unknown-coff-objcopy"},
+       [](const fs::path& folder, const ExportSet& set) {
+         WriteFile(Utf8String(folder / "counts.s"), "  .include \"level.inc\"\n  .area _CODE\n  .dw " +
+                                                        CountNames(set.label) + "\n  .dw _" + set.label + "_Map_0\n");
+         WriteFile(Utf8String(folder / "reach.c"), "#include \"level.h\"\nconst unsigned char *const reached[] = {" +
+                                                       set.label + "_XTileData, " + set.label + "_XMapData, " + set.label +
+                                                       "_Map_0, " + set.label + "_Palette};\nconst unsigned int counts[] = {" +
+                                                       CountNames(set.label) + "};\n");
+         for (const std::string file : {"counts", "level_ctil", "level_cmtl", "level_cmp", "level_cpal"}) {
+           const std::string source = file == "counts" ? "counts.s" : "level." + file.substr(6);
+           if (!Tool(folder, "sdasz80", {"-o", file + ".rel", source})) return std::string();
+         }
+         if (!Tool(folder, "sdcc", {"-mz80", "-c", "reach.c"})) return std::string();
+         if (!Tool(folder, "sdldz80", {"-i", "counts.ihx", "counts.rel", "level_ctil.rel", "level_cmtl.rel",
+                                       "level_cmp.rel", "level_cpal.rel", "reach.rel"})) {
+           return std::string();
+         }
+         return IhxBytes(folder, "counts.ihx").substr(0, 20);
+       }},
+      {"c", {"gcc"},
+       [](const fs::path& folder, const ExportSet& set) {
+         std::string main = "#include <stdio.h>\n#include \"level.h\"\n";
+         for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp", "level.cpal"}) {
+           main += "#include \"" + std::string(listing) + "\"\n";
+         }
+         main += "int main(void) {\n  const unsigned counts[] = {" + CountNames(set.label) +
+                 "};\n  size_t i;\n  for (i = 0; i < 5; ++i) printf(\"%02X%02X\", counts[i] & 0xFF, counts[i] >> 8);\n"
+                 "  return 0;\n}\n";
+         WriteFile(Utf8String(folder / "main.c"), main);
+         if (!Tool(folder, "gcc", {"-std=c99", "-Wall", "-Wextra", "-pedantic-errors", "-Werror", "-o", "counts",
+                                   "main.c"})) {
+           return std::string();
+         }
+         const ProcessResult run = RunProcess(Utf8String(folder / "counts"), {}, folder);
+         EXPECT_EQ(run.exit_status, 0);
+         return run.out;
+       }},
+      {"c", {"sdcc"},
+       [](const fs::path& folder, const ExportSet& set) {
+         std::string source = "#include \"level.h\"\n";
+         for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp", "level.cpal"}) {
+           source += "#include \"" + std::string(listing) + "\"\n";
+         }
+         WriteFile(Utf8String(folder / "counts.c"), source + "const unsigned int counts[] = {" + CountNames(set.label) + "};\n");
+         // The counts' words are the last constant data, after every array of the listings.
+         if (!Tool(folder, "sdcc", {"-mz80", "-c", "counts.c"})) return std::string();
+         if (!Tool(folder, "sdldz80", {"-i", "counts.ihx", "counts.rel"})) return std::string();
+         const std::string image = IhxBytes(folder, "counts.ihx");
+         return image.size() < 20 ? image : image.substr(image.size() - 20);
+       }},
+  };
+  std::vector<Client> tools;
+  for (const HeaderClient& client : clients) tools.push_back({client.syntax, client.programs, {}});
+  const std::string missing = MissingTools(tools);
+  if (!missing.empty()) GTEST_SKIP() << "missing:" << missing << "; scripts/install-deps.sh --syntaxes installs them";
+
+  for (const ExportSet& set : Sets()) {
+    for (const HeaderClient& client : clients) {
+      const std::string case_name = set.name + "/header-" + client.syntax + "-" + client.programs.front();
+      SCOPED_TRACE(case_name);
+      std::string messages;
+      const fs::path folder =
+          Encoded(set, case_name, {"--syntax", client.syntax, "--header", "--palette-listing"}, &messages);
+      EXPECT_EQ(client.build(folder, set), ExpectedCounts(set, messages));
+    }
+  }
+}
+
+// An Intel hex image's first data record's address.
+unsigned FirstAddress(const fs::path& ihx) {
+  const std::string text = ReadText(Utf8String(ihx));
+  return text.size() > 7 && text[0] == ':' ? std::stoul(text.substr(3, 4), nullptr, 16) : 0xFFFFFFFF;
+}
+
+// sdldz80 places a section where -b puts it: the listings' bytes, all of them, start there.
+TEST_F(SyntaxClients, ASectionGoesWhereTheLinkerPlacesIt) {
+  const std::vector<Client> clients = {
+      {"sdas", {"sdasz80", "sdldz80", "z80-unknown-coff-objcopy"}, {}},
+      {"c", {"sdcc", "sdldz80", "z80-unknown-coff-objcopy"}, {}},
+  };
+  const std::string missing = MissingTools(clients);
+  if (!missing.empty()) GTEST_SKIP() << "missing:" << missing << "; scripts/install-deps.sh --syntaxes installs them";
+
+  const ExportSet set = Sets().front();
+  const fs::path plain = Encoded(set, "section/plain", {"--palette-listing"});
+  std::string expected;
+  for (const char* suffix : kListingSuffixes) {
+    expected += BytesOf(DefaultBlocks(ReadText(Utf8String(plain / (std::string("level") + suffix)))));
+  }
+  // sdas names the area itself; sdcc puts "_" before the segment's name.
+  const fs::path sdas = Encoded(set, "section/sdas", {"--syntax", "sdas", "--section", "_BANK3", "--palette-listing"});
+  std::vector<std::string> objects;
+  for (const char* suffix : kListingSuffixes) {
+    const std::string object = std::string("level_") + (suffix + 1) + ".rel";
+    ASSERT_TRUE(Tool(sdas, "sdasz80", {"-o", object, std::string("level") + suffix}));
+    objects.push_back(object);
+  }
+  std::vector<std::string> link = {"-b", "_BANK3=0x8000", "-i", "banked.ihx"};
+  link.insert(link.end(), objects.begin(), objects.end());
+  ASSERT_TRUE(Tool(sdas, "sdldz80", link));
+  EXPECT_EQ(FirstAddress(sdas / "banked.ihx"), 0x8000u);
+  EXPECT_EQ(IhxBytes(sdas, "banked.ihx"), expected);
+
+  const fs::path c = Encoded(set, "section/c", {"--syntax", "c", "--section", "BANK3", "--palette-listing"});
+  std::string source;
+  for (const char* suffix : kListingSuffixes) source += "#include \"level" + std::string(suffix) + "\"\n";
+  WriteFile(Utf8String(c / "bank3.c"), source);
+  ASSERT_TRUE(Tool(c, "sdcc", {"-mz80", "-c", "bank3.c"}));
+  ASSERT_TRUE(Tool(c, "sdldz80", {"-b", "_BANK3=0x8000", "-i", "banked.ihx", "bank3.rel"}));
+  EXPECT_EQ(FirstAddress(c / "banked.ihx"), 0x8000u);
+  EXPECT_EQ(IhxBytes(c, "banked.ihx"), expected);
 }
 
 }  // namespace

@@ -142,6 +142,30 @@ TEST(ReadListingInAnySyntax, GivesBackWhatTheWriterListedInEach) {
 
 // A listing in one syntax that holds a fault is named in that syntax's terms, not in the
 // original's, though the original is tried first.
+// A listing written into a section reads back as the same bytes in its syntax, and nothing may
+// follow the line that closes the section.
+TEST(ReadListingInAnySyntax, ReadsListingsInASection) {
+  const std::vector<std::uint8_t> bytes = Bytes(56, 0x30);
+  for (const ListingSyntax syntax : {ListingSyntax::Wla, ListingSyntax::Sdas, ListingSyntax::C}) {
+    SCOPED_TRACE(NotationOf(syntax).name);
+    const ListingForm form(syntax, "_BANK3");
+    const std::string data = DataListingText("lvl1", DataListingKind::Map, bytes, form);
+    const ListedBytes listed = ReadDataListing(data, DataListingKind::Map);
+    EXPECT_EQ(listed.values, bytes);
+    EXPECT_EQ(listed.syntax, syntax);
+    const std::string sections = testing::SectionListingText("lvl1", bytes, 7, form);
+    EXPECT_EQ(ReadSectionListing(sections).values, bytes);
+    EXPECT_EQ(ReadDataListing(DataListingText("lvl1", DataListingKind::Palette, bytes, form), DataListingKind::Palette).values,
+              bytes);
+  }
+  const std::string wla = DataListingText("lvl1", DataListingKind::Tile, bytes, ListingForm(ListingSyntax::Wla, "B"));
+  EXPECT_THROW(ReadDataListing(wla + "  .db $01\r\n", DataListingKind::Tile), TextError);
+  const std::string index = testing::SectionListingText("lvl1", bytes, 7, ListingForm(ListingSyntax::Wla, "B"));
+  EXPECT_THROW(ReadSectionListing(index + "  .db $01,$02,$03,$04,$05,$06,$07,$08\r\n"), TextError);
+  // The end line of a section the listing never opened is no part of it.
+  EXPECT_THROW(ReadSectionListing(testing::SectionListingText("lvl1", bytes, 7) + ".ends\r\n"), TextError);
+}
+
 TEST(ReadListingInAnySyntax, AFaultIsNamedInTheSyntaxTheListingIsIn) {
   const std::vector<FaultCase> data_cases = {
       {"pasmo, bad digit", "\r\nt_XTileData:\r\n\r\n  DEFB 012h,0G1h\r\nt_XTileData_end:",

@@ -106,5 +106,64 @@ TEST(ListingSyntax, DataLinesBreakAtThirtyTwoValues) {
   EXPECT_TRUE(pasmo.ends_with("03Fh\r\nlvl1_XTileData_end:\r\n")) << pasmo;
 }
 
+// A section opens each listing in place of the prologue, and closes it where the syntax has an
+// end line; the end label then ends its line so that the closing line stands on its own.
+TEST(ListingSyntax, ASectionFramesEachListingInItsSyntaxsOwnLines) {
+  struct SectionCase {
+    ListingSyntax syntax;
+    const char* section;
+    std::string data;      // {0x00, 0xAB, 0xFF} as tile data
+    std::string sections;  // one line counting from 0xF0: an open section
+  };
+  const std::vector<SectionCase> cases = {
+      {ListingSyntax::Wla, "BANK3",
+       Lines({".section \"BANK3\" free", "", "lvl1_XTileData:", "", "  .db $00,$AB,$FF", "lvl1_XTileData_end:",
+              ".ends"}),
+       Lines({".section \"BANK3\" free", "", "lvl1_Map_0:", "", "  .db $F0,$F1,$F2,$F3,$F4,$F5,$F6,$F7", ".ends"})},
+      {ListingSyntax::Sdas, "_BANK3",
+       Lines({"  .area _BANK3", "", "_lvl1_XTileData::", "", "  .db 0x00,0xAB,0xFF", "_lvl1_XTileData_end::"}),
+       Lines({"  .area _BANK3", "", "_lvl1_Map_0::", "", "  .db 0xF0,0xF1,0xF2,0xF3,0xF4,0xF5,0xF6,0xF7"})},
+      {ListingSyntax::C, "BANK3",
+       Lines({"#pragma constseg BANK3", "", "const unsigned char lvl1_XTileData[] = {", "", "  0x00,0xAB,0xFF,",
+              "}; /* lvl1_XTileData_end */"}),
+       Lines({"#pragma constseg BANK3", "", "const unsigned char lvl1_Map_0[] = {", "",
+              "  0xF0,0xF1,0xF2,0xF3,0xF4,0xF5,0xF6,0xF7,", "};"})},
+  };
+  const std::vector<std::uint8_t> data_bytes = {0x00, 0xAB, 0xFF};
+  const std::vector<std::uint8_t> section_bytes = Counting(8, 0xF0);
+  for (const SectionCase& c : cases) {
+    const ListingForm form(c.syntax, c.section);
+    StringSink data;
+    MemoryByteSource data_source(data_bytes);
+    WriteDataListing(data, "lvl1", DataListingKind::Tile, data_source, data_bytes.size(), form);
+    EXPECT_EQ(data.text(), c.data) << c.section;
+    StringSink sections;
+    MemoryByteSource section_source(section_bytes);
+    WriteSectionListing(sections, "lvl1", section_source, section_bytes.size(), form);
+    EXPECT_EQ(sections.text(), c.sections) << c.section;
+  }
+  // pasmo and z80asm have none: a section there is a caller's fault, never a listing.
+  for (const ListingSyntax syntax : {ListingSyntax::Pasmo, ListingSyntax::Z80asm}) {
+    StringSink sink;
+    MemoryByteSource source(section_bytes);
+    EXPECT_THROW(WriteSectionListing(sink, "lvl1", source, 8, ListingForm(syntax, "BANK3")), std::logic_error);
+    EXPECT_FALSE(NotationOf(syntax).section_rule.empty());
+  }
+}
+
+// The palette listing is a data listing of its own labels whose last line always ends, also in wla.
+TEST(ListingSyntax, ThePaletteListingEndsItsLastLine) {
+  const std::vector<std::uint8_t> colours = {0x00, 0x3F};
+  StringSink sink;
+  MemoryByteSource source(colours);
+  WriteDataListing(sink, "lvl1", DataListingKind::Palette, source, colours.size());
+  EXPECT_EQ(sink.text(), Lines({"", "lvl1_Palette:", "", "  .db $00,$3F", "lvl1_Palette_end:"}));
+}
+
+TEST(ListingSyntax, SectionNamesAreNamesInEveryNotation) {
+  for (const char* name : {"BANK3", "_BANK3", "data_2", "a"}) EXPECT_TRUE(IsSectionName(name)) << name;
+  for (const char* name : {"", "3BANK", "my bank", "x\"", "BANK-3", "\xC3\xA9"}) EXPECT_FALSE(IsSectionName(name)) << name;
+}
+
 }  // namespace
 }  // namespace plenthor::core

@@ -12,18 +12,18 @@ namespace plenthor::testing {
 
 inline std::string DataListingText(std::string_view label, core::DataListingKind kind,
                                    const std::vector<std::uint8_t>& bytes,
-                                   core::ListingSyntax syntax = core::ListingSyntax::Wla) {
+                                   const core::ListingForm& form = {}) {
   core::StringSink sink;
   core::MemoryByteSource source(bytes);
-  core::WriteDataListing(sink, label, kind, source, bytes.size(), syntax);
+  core::WriteDataListing(sink, label, kind, source, bytes.size(), form);
   return sink.text();
 }
 
 inline std::string SectionListingText(std::string_view label, const std::vector<std::uint8_t>& bytes,
-                                      std::uint64_t lines, core::ListingSyntax syntax = core::ListingSyntax::Wla) {
+                                      std::uint64_t lines, const core::ListingForm& form = {}) {
   core::StringSink sink;
   core::MemoryByteSource source(bytes);
-  core::WriteSectionListing(sink, label, source, lines * core::kSectionValuesPerLine, syntax);
+  core::WriteSectionListing(sink, label, source, lines * core::kSectionValuesPerLine, form);
   return sink.text();
 }
 
