@@ -35,8 +35,8 @@
 ; The four planes go out in lockstep, row by row: plane 0's byte n, plane 1's, plane 2's, plane
 ; 3's, then byte n + 1 of each, which is the order video memory holds them in, so the address is
 ; set once. A first pass over the block counts finds where planes 1-3 start. Planes 0 and 1 are
-; kept in one register set (HL and DE point into their blocks, B and C count what is left of them),
-; planes 2 and 3 in the other. Each pair has four loops, one for each run/literal combination of
+; kept in one register set (HL and DE point at a run's byte or a literal's next one, B and C count
+; what is left of the blocks), planes 2 and 3 in the other. Each pair has four loops, one for each run/literal combination of
 ; its two blocks; IY holds the loop of planes 0 and 1, IX that of planes 2 and 3, and each half
 ; hands over to the other with exx. A block that ends reads the next one's count and, if its kind
 ; differs, changes its pair's loop. Writes lie at least 29 cycles apart.
