@@ -41,8 +41,8 @@ _plenthor_draw_row::
 ; PlenthorLoadTiles   HL = first byte after LABEL_XTileData:, DE = video memory address
 ;                     ($0000-$3FFF). Unpacks the four planes into video memory as the video chip
 ;                     reads tiles: plane k's byte n goes to DE + 4n + k. Its writes to the data
-;                     port lie more than 70 cycles apart, so the display may stay on.
-;                     About 80 cycles a byte; changes AF, BC, DE, HL; HL ends after the stream.
+;                     port lie at least 29 cycles apart, so the display may stay on.
+;                     About 50 cycles a byte; changes AF, BC, DE, HL; HL ends after the stream.
 ; PlenthorLoadGroups  HL = first byte after LABEL_XMapData:, DE = RAM address. Writes 32 bytes a
 ;                     unique group: 16 entries, low byte first, row by row. Does not touch the
 ;                     video chip. Changes AF, BC, DE, HL; HL ends on the byte after the stream.
@@ -57,7 +57,8 @@ _plenthor_draw_row::
 ;                     table scrolls by drawing each row as it comes into view. Changes AF, BC.
 ;
 ; DrawMap and DrawRow send a byte every 16 cycles: the display must be off, or the call made in
-; the blanking interval (a row takes about 2,000 cycles). IX is kept by every routine.
+; the blanking interval (a row takes about 2,000 cycles). IX, IY and the second
+; register set are kept by every routine.
 ; Each routine that talks to the video chip keeps interrupts off while it runs, since a handler
 ; that reads the status port or sets an address would break the two-byte address being written,
 ; and then leaves them as it found them: it may be called with interrupts on.
@@ -68,6 +69,14 @@ _plenthor_draw_row::
 ; A stream is a row of blocks for each plane, each plane closed by $00:
 ; $01-$7F n, then one byte: n copies of it; $81-$FF, then n - $80 bytes: those bytes.
 
+; The four planes go out in lockstep, row by row: plane 0's byte n, plane 1's, plane 2's, plane
+; 3's, then byte n + 1 of each, which is the order video memory holds them in, so the address is
+; set once. A first pass over the block counts finds where planes 1-3 start. Planes 0 and 1 are
+; kept in one register set (HL and DE point at a run's byte or a literal's next one, B and C count
+; what is left of the blocks), planes 2 and 3 in the other. Each pair has four loops, one for each run/literal combination of
+; its two blocks; IY holds the loop of planes 0 and 1, IX that of planes 2 and 3, and each half
+; hands over to the other with exx. A block that ends reads the next one's count and, if its kind
+; differs, changes its pair's loop. Writes lie at least 29 cycles apart.
 PlenthorLoadTiles:
         ld      a, i                    ; the interrupt state, in the parity flag
         jp      pe, PlenthorLoadTiles_on
@@ -75,24 +84,58 @@ PlenthorLoadTiles:
 PlenthorLoadTiles_on:
         di
         push    af
+        ld      a, e
+        out     (PlenthorVdpControl), a
         ld      a, d
         and     #0x3F
         or      #0x40                    ; a write address
-        ld      d, a
-        ld      c, #PlenthorVdpData
+        out     (PlenthorVdpControl), a
+        push    ix
+        push    iy
+        exx
+        push    bc                      ; the caller's second set
         push    de
-        call    PlenthorTilePlane
+        push    hl
+        exx
+        push    hl                      ; plane 0's first block
+        call    PlenthorSkipPlane
+        push    hl                      ; plane 1's
+        call    PlenthorSkipPlane
+        push    hl                      ; plane 2's
+        call    PlenthorSkipPlane
+        push    hl                      ; plane 3's
+        exx
         pop     de
-        inc     de                      ; the next plane's first byte sits one byte further on
+        pop     hl
+        ld      ix, #PlenthorLoadTiles_23
+        call    PlenthorTileStart
+        exx
+        pop     de
+        pop     hl
+        push    ix
+        ld      ix, #PlenthorLoadTiles_01
+        call    PlenthorTileStart
+        push    ix
+        pop     iy
+        pop     ix
+        inc     b
+        dec     b
+        jr      z, PlenthorLoadTiles_empty
+        jp      (iy)
+PlenthorLoadTiles_empty:               ; every plane is its $00 alone
+        exx
+; DE of the second set is on the byte after the stream.
+PlenthorLoadTiles_end:
         push    de
-        call    PlenthorTilePlane
+        exx
+        pop     hl
+        exx
+        pop     hl
         pop     de
-        inc     de
-        push    de
-        call    PlenthorTilePlane
-        pop     de
-        inc     de
-        call    PlenthorTilePlane
+        pop     bc
+        exx
+        pop     iy
+        pop     ix
 ; Interrupts back on if they were on when the routine was called. On the NMOS Z80 an interrupt
 ; taken just as "ld a, i" ends leaves the parity flag clear though interrupts are on, so a clear
 ; flag is read a second time: that interrupt has been served by then.
@@ -102,88 +145,398 @@ PlenthorRestoreInterrupts:
         ei
         ret
 
-; One plane from HL into video memory at DE, DE + 4, DE + 8, ...; C = the data port. The address
-; is set for every byte: the planes are interleaved in video memory, so no two bytes of a plane
-; are neighbours there. The address's low byte goes out and moves on by 4 at once; the carry,
-; rare, is added to the high byte after that has gone out too. Each block reads the next one's
-; count itself, so no jump back to a common head is spent on it.
-PlenthorTilePlane_literal:
+; HL from a plane's first block to the byte after its $00.
+PlenthorSkipPlane:
+        ld      a, (hl)
+        inc     hl
+        or      a
+        ret     z
+        jp      m, PlenthorSkipPlane_literal
+        inc     hl                      ; a run's byte
+        jr      PlenthorSkipPlane
+PlenthorSkipPlane_literal:
+        and     #0x7F
+        add     a, l
+        ld      l, a
+        jr      nc, PlenthorSkipPlane
+        inc     h
+        jr      PlenthorSkipPlane
+
+; Reads the first block counts of a pair of planes: HL's into B, DE's into C, each pointer left on
+; the block's first byte; IX from the pair's table of four loops to the one for the two kinds.
+PlenthorTileStart:
+        call    PlenthorTileCount
+        ld      b, a
+        jr      nc, PlenthorTileStart_firstRun
+        inc     ix                      ; the first plane's literal: the table's second half
+        inc     ix
+        inc     ix
+        inc     ix
+PlenthorTileStart_firstRun:
+        ex      de, hl
+        call    PlenthorTileCount
+        ex      de, hl
+        ld      c, a
+        jr      nc, PlenthorTileStart_secondRun
+        inc     ix
+        inc     ix
+PlenthorTileStart_secondRun:
+        push    hl
+        push    ix
+        pop     hl
+        ld      a, (hl)
+        inc     hl
+        ld      h, (hl)
+        ld      l, a
+        ex      (sp), hl
+        pop     ix
+        ret
+
+; A = the count of the block at HL, the carry set for a literal; HL moves on by one.
+PlenthorTileCount:
+        ld      a, (hl)
+        inc     hl
+        or      a
+        ret     p
+        and     #0x7F
+        scf
+        ret
+
+; The loops, each followed by what it does when a block of its pair ends.
+PlenthorLoadTiles_01rr:
+        ld      a, (hl)
+        out     (PlenthorVdpData), a
+        dec     b
+        jr      z, PlenthorLoadTiles_01rr_first
+PlenthorLoadTiles_01rr_second:
+        ld      a, (de)
+        out     (PlenthorVdpData), a
+        dec     c
+        jr      z, PlenthorLoadTiles_01rr_next
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01rr_first:
+        inc     hl
+        ld      a, (hl)
+        inc     hl
+        or      a
+        jp      m, PlenthorLoadTiles_01rr_firstLiteral
+        ld      b, a
+        jr      PlenthorLoadTiles_01rr_second
+PlenthorLoadTiles_01rr_firstLiteral:
         and     #0x7F
         ld      b, a
-PlenthorTilePlane_literalByte:         ; two bytes a turn
-        ld      a, e
-        out     (PlenthorVdpControl), a
-        add     a, #4
-        ld      e, a
-        ld      a, d
-        out     (PlenthorVdpControl), a
-        jr      c, PlenthorTilePlane_literalCarry
-PlenthorTilePlane_literalOut:
-        outi                            ; the byte, and B counts down
-        jr      z, PlenthorTilePlane
-        ld      a, e
-        out     (PlenthorVdpControl), a
-        add     a, #4
-        ld      e, a
-        ld      a, d
-        out     (PlenthorVdpControl), a
-        jr      c, PlenthorTilePlane_literalCarry2
-PlenthorTilePlane_literalOut2:
-        outi
-        jr      nz, PlenthorTilePlane_literalByte
-PlenthorTilePlane:
-        ld      a, (hl)
-        inc     hl
+        ld      iy, #PlenthorLoadTiles_01lr
+        jp      PlenthorLoadTiles_01lr_second
+PlenthorLoadTiles_01rr_next:
+        inc     de
+        ld      a, (de)
+        inc     de
         or      a
-        jp      m, PlenthorTilePlane_literal
-        ret     z
-PlenthorTilePlane_run:
-        ld      b, a
-        push    hl
-        ld      h, (hl)                 ; the run's byte
-PlenthorTilePlane_runByte:             ; two bytes a turn
-        ld      a, e
-        out     (PlenthorVdpControl), a
-        add     a, #4
-        ld      e, a
-        ld      a, d
-        out     (PlenthorVdpControl), a
-        jr      c, PlenthorTilePlane_runCarry
-PlenthorTilePlane_runOut:
-        out     (c), h
+        jp      m, PlenthorLoadTiles_01rr_nextLiteral
+        ld      c, a
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01rr_nextLiteral:
+        and     #0x7F
+        ld      c, a
+        ld      iy, #PlenthorLoadTiles_01rl
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01rl:
+        ld      a, (hl)
+        out     (PlenthorVdpData), a
         dec     b
-        jr      z, PlenthorTilePlane_runEnd
-        ld      a, e
-        out     (PlenthorVdpControl), a
-        add     a, #4
-        ld      e, a
-        ld      a, d
-        out     (PlenthorVdpControl), a
-        jr      c, PlenthorTilePlane_runCarry2
-PlenthorTilePlane_runOut2:
-        out     (c), h
-        djnz    PlenthorTilePlane_runByte
-PlenthorTilePlane_runEnd:
-        pop     hl
+        jr      z, PlenthorLoadTiles_01rl_first
+PlenthorLoadTiles_01rl_second:
+        ld      a, (de)
+        out     (PlenthorVdpData), a
+        inc     de
+        dec     c
+        jr      z, PlenthorLoadTiles_01rl_next
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01rl_first:
         inc     hl
         ld      a, (hl)
         inc     hl
         or      a
-        jp      m, PlenthorTilePlane_literal
-        jr      nz, PlenthorTilePlane_run
-        ret
-PlenthorTilePlane_runCarry:
-        inc     d
-        jr      PlenthorTilePlane_runOut
-PlenthorTilePlane_runCarry2:
-        inc     d
-        jr      PlenthorTilePlane_runOut2
-PlenthorTilePlane_literalCarry:
-        inc     d
-        jr      PlenthorTilePlane_literalOut
-PlenthorTilePlane_literalCarry2:
-        inc     d
-        jr      PlenthorTilePlane_literalOut2
+        jp      m, PlenthorLoadTiles_01rl_firstLiteral
+        ld      b, a
+        jr      PlenthorLoadTiles_01rl_second
+PlenthorLoadTiles_01rl_firstLiteral:
+        and     #0x7F
+        ld      b, a
+        ld      iy, #PlenthorLoadTiles_01ll
+        jp      PlenthorLoadTiles_01ll_second
+PlenthorLoadTiles_01rl_next:
+        ld      a, (de)
+        inc     de
+        or      a
+        jp      m, PlenthorLoadTiles_01rl_nextLiteral
+        ld      c, a
+        ld      iy, #PlenthorLoadTiles_01rr
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01rl_nextLiteral:
+        and     #0x7F
+        ld      c, a
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01lr:
+        ld      a, (hl)
+        out     (PlenthorVdpData), a
+        inc     hl
+        dec     b
+        jr      z, PlenthorLoadTiles_01lr_first
+PlenthorLoadTiles_01lr_second:
+        ld      a, (de)
+        out     (PlenthorVdpData), a
+        dec     c
+        jr      z, PlenthorLoadTiles_01lr_next
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01lr_first:
+        ld      a, (hl)
+        inc     hl
+        or      a
+        jp      m, PlenthorLoadTiles_01lr_firstLiteral
+        ld      b, a
+        ld      iy, #PlenthorLoadTiles_01rr
+        jp      PlenthorLoadTiles_01rr_second
+PlenthorLoadTiles_01lr_firstLiteral:
+        and     #0x7F
+        ld      b, a
+        jr      PlenthorLoadTiles_01lr_second
+PlenthorLoadTiles_01lr_next:
+        inc     de
+        ld      a, (de)
+        inc     de
+        or      a
+        jp      m, PlenthorLoadTiles_01lr_nextLiteral
+        ld      c, a
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01lr_nextLiteral:
+        and     #0x7F
+        ld      c, a
+        ld      iy, #PlenthorLoadTiles_01ll
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01ll:
+        ld      a, (hl)
+        out     (PlenthorVdpData), a
+        inc     hl
+        dec     b
+        jr      z, PlenthorLoadTiles_01ll_first
+PlenthorLoadTiles_01ll_second:
+        ld      a, (de)
+        out     (PlenthorVdpData), a
+        inc     de
+        dec     c
+        jr      z, PlenthorLoadTiles_01ll_next
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01ll_first:
+        ld      a, (hl)
+        inc     hl
+        or      a
+        jp      m, PlenthorLoadTiles_01ll_firstLiteral
+        ld      b, a
+        ld      iy, #PlenthorLoadTiles_01rl
+        jp      PlenthorLoadTiles_01rl_second
+PlenthorLoadTiles_01ll_firstLiteral:
+        and     #0x7F
+        ld      b, a
+        jr      PlenthorLoadTiles_01ll_second
+PlenthorLoadTiles_01ll_next:
+        ld      a, (de)
+        inc     de
+        or      a
+        jp      m, PlenthorLoadTiles_01ll_nextLiteral
+        ld      c, a
+        ld      iy, #PlenthorLoadTiles_01lr
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01ll_nextLiteral:
+        and     #0x7F
+        ld      c, a
+        exx
+        jp      (ix)
+PlenthorLoadTiles_01:
+        .dw     PlenthorLoadTiles_01rr
+        .dw     PlenthorLoadTiles_01rl
+        .dw     PlenthorLoadTiles_01lr
+        .dw     PlenthorLoadTiles_01ll
+PlenthorLoadTiles_23rr:
+        ld      a, (hl)
+        out     (PlenthorVdpData), a
+        dec     b
+        jr      z, PlenthorLoadTiles_23rr_first
+PlenthorLoadTiles_23rr_second:
+        ld      a, (de)
+        out     (PlenthorVdpData), a
+        dec     c
+        jr      z, PlenthorLoadTiles_23rr_next
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23rr_first:
+        inc     hl
+        ld      a, (hl)
+        inc     hl
+        or      a
+        jp      m, PlenthorLoadTiles_23rr_firstLiteral
+        ld      b, a
+        jr      PlenthorLoadTiles_23rr_second
+PlenthorLoadTiles_23rr_firstLiteral:
+        and     #0x7F
+        ld      b, a
+        ld      ix, #PlenthorLoadTiles_23lr
+        jp      PlenthorLoadTiles_23lr_second
+PlenthorLoadTiles_23rr_next:
+        inc     de
+        ld      a, (de)
+        inc     de
+        or      a
+        jp      m, PlenthorLoadTiles_23rr_nextLiteral
+        jp      z, PlenthorLoadTiles_end
+        ld      c, a
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23rr_nextLiteral:
+        and     #0x7F
+        ld      c, a
+        ld      ix, #PlenthorLoadTiles_23rl
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23rl:
+        ld      a, (hl)
+        out     (PlenthorVdpData), a
+        dec     b
+        jr      z, PlenthorLoadTiles_23rl_first
+PlenthorLoadTiles_23rl_second:
+        ld      a, (de)
+        out     (PlenthorVdpData), a
+        inc     de
+        dec     c
+        jr      z, PlenthorLoadTiles_23rl_next
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23rl_first:
+        inc     hl
+        ld      a, (hl)
+        inc     hl
+        or      a
+        jp      m, PlenthorLoadTiles_23rl_firstLiteral
+        ld      b, a
+        jr      PlenthorLoadTiles_23rl_second
+PlenthorLoadTiles_23rl_firstLiteral:
+        and     #0x7F
+        ld      b, a
+        ld      ix, #PlenthorLoadTiles_23ll
+        jp      PlenthorLoadTiles_23ll_second
+PlenthorLoadTiles_23rl_next:
+        ld      a, (de)
+        inc     de
+        or      a
+        jp      m, PlenthorLoadTiles_23rl_nextLiteral
+        jp      z, PlenthorLoadTiles_end
+        ld      c, a
+        ld      ix, #PlenthorLoadTiles_23rr
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23rl_nextLiteral:
+        and     #0x7F
+        ld      c, a
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23lr:
+        ld      a, (hl)
+        out     (PlenthorVdpData), a
+        inc     hl
+        dec     b
+        jr      z, PlenthorLoadTiles_23lr_first
+PlenthorLoadTiles_23lr_second:
+        ld      a, (de)
+        out     (PlenthorVdpData), a
+        dec     c
+        jr      z, PlenthorLoadTiles_23lr_next
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23lr_first:
+        ld      a, (hl)
+        inc     hl
+        or      a
+        jp      m, PlenthorLoadTiles_23lr_firstLiteral
+        ld      b, a
+        ld      ix, #PlenthorLoadTiles_23rr
+        jp      PlenthorLoadTiles_23rr_second
+PlenthorLoadTiles_23lr_firstLiteral:
+        and     #0x7F
+        ld      b, a
+        jr      PlenthorLoadTiles_23lr_second
+PlenthorLoadTiles_23lr_next:
+        inc     de
+        ld      a, (de)
+        inc     de
+        or      a
+        jp      m, PlenthorLoadTiles_23lr_nextLiteral
+        jp      z, PlenthorLoadTiles_end
+        ld      c, a
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23lr_nextLiteral:
+        and     #0x7F
+        ld      c, a
+        ld      ix, #PlenthorLoadTiles_23ll
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23ll:
+        ld      a, (hl)
+        out     (PlenthorVdpData), a
+        inc     hl
+        dec     b
+        jr      z, PlenthorLoadTiles_23ll_first
+PlenthorLoadTiles_23ll_second:
+        ld      a, (de)
+        out     (PlenthorVdpData), a
+        inc     de
+        dec     c
+        jr      z, PlenthorLoadTiles_23ll_next
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23ll_first:
+        ld      a, (hl)
+        inc     hl
+        or      a
+        jp      m, PlenthorLoadTiles_23ll_firstLiteral
+        ld      b, a
+        ld      ix, #PlenthorLoadTiles_23rl
+        jp      PlenthorLoadTiles_23rl_second
+PlenthorLoadTiles_23ll_firstLiteral:
+        and     #0x7F
+        ld      b, a
+        jr      PlenthorLoadTiles_23ll_second
+PlenthorLoadTiles_23ll_next:
+        ld      a, (de)
+        inc     de
+        or      a
+        jp      m, PlenthorLoadTiles_23ll_nextLiteral
+        jp      z, PlenthorLoadTiles_end
+        ld      c, a
+        ld      ix, #PlenthorLoadTiles_23lr
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23ll_nextLiteral:
+        and     #0x7F
+        ld      c, a
+        exx
+        jp      (iy)
+PlenthorLoadTiles_23:
+        .dw     PlenthorLoadTiles_23rr
+        .dw     PlenthorLoadTiles_23rl
+        .dw     PlenthorLoadTiles_23lr
+        .dw     PlenthorLoadTiles_23ll
 
 PlenthorLoadGroups:
         push    de

@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/export_set_text.hpp"
+#include "core/planar_row.hpp"
 #include "core/plane_rle.hpp"
+#include "core/plane_rle_decoder.hpp"
 #include "tests/console/z80_machine.hpp"
 
 namespace plenthor::testing {
@@ -39,10 +44,27 @@ class Bytes {
 enum class Art {
   kEveryBlockLength,  // runs of 1 to 127, literals of 1 to 127 and more, all-zero stretches
   kNoise,             // literals of 127 and their remainders
+  kExampleSet,        // examples/level.til, whatever the tile count asked
 };
+
+std::vector<std::uint8_t> ExampleSetBytes() {
+  std::ifstream file(PLENTHOR_EXAMPLES_DIR "/level.til", std::ios::binary);
+  if (!file) ADD_FAILURE() << "examples/level.til cannot be read";
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> bytes;
+  for (const core::TilePixels& tile : core::ReadTileText(text)) {
+    for (std::size_t row = 0; row < tile.size(); row += core::kPixelsPerRow) {
+      const core::PlanarRow planar =
+          core::PackPlanarRow(std::span<const std::uint8_t, core::kPixelsPerRow>(tile.data() + row, core::kPixelsPerRow));
+      bytes.insert(bytes.end(), planar.begin(), planar.end());
+    }
+  }
+  return bytes;
+}
 
 // `tiles` tiles as video memory holds them: row by row, the four planes' bytes of a row together.
 std::vector<std::uint8_t> TileBytes(std::size_t tiles, Art art) {
+  if (art == Art::kExampleSet) return ExampleSetBytes();
   const std::size_t plane_bytes = tiles * 8;
   std::vector<std::uint8_t> planes[4];
   Bytes random(7);
@@ -146,7 +168,10 @@ INSTANTIATE_TEST_SUITE_P(Streams, LoadTilesTest,
                              // Literals of 127, at an address that is no multiple of 4 and crosses pages.
                              TilesCase{"NoiseAtOddAddress", 30, Art::kNoise, 0x10F3, false},
                              // The last tile of video memory.
-                             TilesCase{"LastTile", 1, Art::kNoise, 0x3FE0, true}),
+                             TilesCase{"LastTile", 1, Art::kNoise, 0x3FE0, true},
+                             // No tiles: four planes of nothing but their $00.
+                             TilesCase{"NoTiles", 0, Art::kNoise, 0x2000, true},
+                             TilesCase{"ExampleSet", 0, Art::kExampleSet, 0x0020, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct GroupsCase {
@@ -216,6 +241,47 @@ TEST_F(CycleTest, BlocksOfOne) {
     EXPECT_EQ(VideoMemory(machine, 0, 12), (std::vector<std::uint8_t>{0x10, 0x11, 0x12, 0x13, 0x20, 0x21, 0x22, 0x23,
                                                                       0x30, 0x31, 0x32, 0x33}));
     EXPECT_TRUE(OnlyWrote(machine, 0, 12));
+  }
+}
+
+// Four planes of short blocks of either kind in any order, a literal after a literal and a run
+// after a run included, which the encoder never writes: each block boundary meets the other
+// planes' blocks of both kinds, and every plane ends in the same row.
+std::vector<std::uint8_t> MixedBlockStream(std::size_t plane_bytes, std::uint32_t seed) {
+  Bytes random(seed);
+  std::vector<std::uint8_t> stream;
+  for (int plane = 0; plane < 4; ++plane) {
+    for (std::size_t left = plane_bytes; left > 0;) {
+      const std::uint8_t pick = random.Next();
+      // Mostly 1 to 4 bytes, now and then up to 127.
+      const std::size_t length = std::min<std::size_t>(left, pick < 32 ? random.Next() % 127 + 1 : pick % 4 + 1);
+      if (random.Next() < 128) {
+        stream.push_back(static_cast<std::uint8_t>(length));
+        stream.push_back(random.Next());
+      } else {
+        stream.push_back(static_cast<std::uint8_t>(0x80 + length));
+        for (std::size_t i = 0; i < length; ++i) stream.push_back(random.Next());
+      }
+      left -= length;
+    }
+    stream.push_back(0);
+  }
+  return stream;
+}
+
+TEST_F(CycleTest, LoadTilesFollowsEveryChangeOfBlockKind) {
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    const std::vector<std::uint8_t> stream = MixedBlockStream(seed * 200, seed);
+    const std::vector<std::uint8_t> tiles = core::DecodePlanes(stream, 4);
+    Z80Machine machine(routines_);
+    machine.video_memory().fill(kUntouched);
+    Place(machine, kStreamAt, stream);
+    const CallResult call = machine.Call("PlenthorLoadTiles", {.de = 0x0104, .hl = kStreamAt}, false);
+    ASSERT_TRUE(call.finished) << "seed " << seed;
+    EXPECT_EQ(VideoMemory(machine, 0x0104, tiles.size()), tiles) << "seed " << seed;
+    EXPECT_TRUE(OnlyWrote(machine, 0x0104, tiles.size())) << "seed " << seed;
+    EXPECT_EQ(call.registers.hl, kStreamAt + stream.size()) << "seed " << seed;
+    EXPECT_GE(LeastSpacing(call), kDisplayOnSpacing) << "seed " << seed;
   }
 }
 
