@@ -24,9 +24,9 @@ encode "$out/example"
 
 # Generated art: TILES distinct tiles, each once on a map 32 tiles wide (empty rows fill the last
 # group row).
-for spec in 192:1 448:2 448:3; do
-  tiles=${spec%:*}
-  seed=${spec#*:}
+for shape in 192:1 448:2 448:3; do
+  tiles=${shape%:*}
+  seed=${shape#*:}
   base="$out/generated-$tiles-$seed"
   "$gen_tiles" --hex --seed "$seed" "$base.til" $((tiles * 64))
   python3 - "$tiles" "$base.map" <<'PY'
