@@ -101,7 +101,8 @@ int wmain(int argc, wchar_t** argv) {
     // Nobody is there to dismiss an error box, so an error reading the settings goes to standard error.
     plenthor::gui::win32::Win32Form form(
         {.run_dialog = {},
-         .show_error = [](const std::string& text) { std::fprintf(stderr, "Error: %s\n", text.c_str()); }});
+         .show_error = [](const std::string& text) { std::fprintf(stderr, "Error: %s\n", text.c_str()); },
+         .ask = {}});
     form.Show(SW_SHOWNORMAL);
     const RgbImage designed = Capture(form);
 

@@ -121,6 +121,16 @@ TEST_F(EncodeExtrasTest, MissingFilesLeaveTheirPartsOut) {
   EXPECT_TRUE(Exists(folder_.File("level.ctil")));
 }
 
+// Built by a function rather than in the table: GCC's mingw build warns that a table of aggregates
+// holding strings may read one uninitialized.
+EncodeExtras Extras(bool header, bool palette_listing, const std::string& section) {
+  EncodeExtras extras;
+  extras.header = header;
+  extras.palette_listing = palette_listing;
+  extras.section = section;
+  return extras;
+}
+
 // Every output is written, or none: a palette that does not read, an output that is an input and a
 // section the syntax cannot place each leave the folder as it was.
 TEST_F(EncodeExtrasTest, ARefusalOrFailureWritesNothing) {
@@ -132,13 +142,12 @@ TEST_F(EncodeExtrasTest, ARefusalOrFailureWritesNothing) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"palette not hex", core::ListingSyntax::Wla, {.palette_listing = true, .section = {}},
-       std::string(31, '0') + "G", ""},
-      {"section in pasmo", core::ListingSyntax::Pasmo, {.section = "BANK3"}, "00",
+      {"palette not hex", core::ListingSyntax::Wla, Extras(false, true, ""), std::string(31, '0') + "G", ""},
+      {"section in pasmo", core::ListingSyntax::Pasmo, Extras(false, false, "BANK3"), "00",
        "section \"BANK3\": pasmo has no sections: the bytes go where the program includes the listing"},
-      {"section in z80asm", core::ListingSyntax::Z80asm, {.header = true, .section = "BANK3"}, "00",
+      {"section in z80asm", core::ListingSyntax::Z80asm, Extras(true, false, "BANK3"), "00",
        "section \"BANK3\": z80asm has no sections: the bytes go where the program includes the listing"},
-      {"no section name", core::ListingSyntax::Wla, {.section = "bank 3"}, "00",
+      {"no section name", core::ListingSyntax::Wla, Extras(false, false, "bank 3"), "00",
        "section \"bank 3\" is no section name: letters, digits and \"_\", not starting with a digit"},
   };
   for (const Case& c : cases) {
