@@ -20,7 +20,12 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Joined(const std::vector<std::uint32_t>& gids) {
   std::string text;
-  for (std::size_t i = 0; i < gids.size(); ++i) text += (i == 0 ? "" : ",") + std::to_string(gids[i]);
+  // Appended piece by piece: "," + a temporary is taken for an overlapping copy by mingw's GCC
+  // (-Wrestrict).
+  for (std::size_t i = 0; i < gids.size(); ++i) {
+    if (i != 0) text += ',';
+    text += std::to_string(gids[i]);
+  }
   return text;
 }
 
@@ -57,7 +62,10 @@ std::string XmlLayer(const LayerSpec& layer, const MapSpec& map) {
   if (layer.offset_y != 0) text += " offsety=" + Quoted(Number(layer.offset_y));
   text += ">";
   if (layer.type == "tilelayer") text += "\n  <data encoding=\"csv\">\n" + Joined(layer.gids) + "\n</data>\n ";
-  for (const LayerSpec& inner : layer.layers) text += "\n " + XmlLayer(inner, map);
+  for (const LayerSpec& inner : layer.layers) {
+    text += "\n ";
+    text += XmlLayer(inner, map);
+  }
   return text + "</" + element + ">";
 }
 
@@ -72,7 +80,10 @@ std::string JsonLayer(const LayerSpec& layer, const MapSpec& map) {
             Joined(layer.gids) + "]";
   } else if (layer.type == "group") {
     text += ",\"layers\":[";
-    for (std::size_t i = 0; i < layer.layers.size(); ++i) text += (i == 0 ? "" : ",") + JsonLayer(layer.layers[i], map);
+    for (std::size_t i = 0; i < layer.layers.size(); ++i) {
+      if (i != 0) text += ',';
+      text += JsonLayer(layer.layers[i], map);
+    }
     text += "]";
   } else if (layer.type == "objectgroup") {
     text += ",\"draworder\":\"topdown\",\"objects\":[]";
@@ -115,7 +126,11 @@ std::string AsTmx(const MapSpec& map) {
     text += tileset.source.empty() ? XmlTilesetAttributes(tileset) + "</tileset>" : " source=" + Quoted(tileset.source) + "/>";
     text += "\n";
   }
-  for (const LayerSpec& layer : map.layers) text += " " + XmlLayer(layer, map) + "\n";
+  for (const LayerSpec& layer : map.layers) {
+    text += ' ';
+    text += XmlLayer(layer, map);
+    text += '\n';
+  }
   return text + "</map>\n";
 }
 
@@ -132,7 +147,10 @@ std::string AsTmj(const MapSpec& map) {
     text += "}";
   }
   text += "],\"layers\":[";
-  for (std::size_t i = 0; i < map.layers.size(); ++i) text += (i == 0 ? "" : ",") + JsonLayer(map.layers[i], map);
+  for (std::size_t i = 0; i < map.layers.size(); ++i) {
+    if (i != 0) text += ',';
+    text += JsonLayer(map.layers[i], map);
+  }
   return text + "]}";
 }
 
