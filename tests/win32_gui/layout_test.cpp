@@ -215,14 +215,14 @@ TEST_F(WindowTest, EnterPressesTheFocusedButtonOnly) {
   const Win32Form& form = Start();
   PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
   Pump();
-  EXPECT_TRUE(shown_.empty()) << "Enter in a field presses no button";
+  EXPECT_TRUE(shown().empty()) << "Enter in a field presses no button";
 
   SetFocus(form.Control("Button2"));
-  Answer(std::nullopt);
+  Answer("OpenDialog1", std::nullopt);
   PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
   Pump();
-  ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0].name, "OpenDialog1");
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].dialog, "OpenDialog1");
 }
 
 TEST(FileDialogs, FiltersAndDefaultExtensionsAsTheDialogTakesThem) {
