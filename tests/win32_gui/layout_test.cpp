@@ -31,10 +31,6 @@ HWND CaptionWindow(const Win32Form& form, const ControlLayout& layout) {
   return layout.kind == ControlKind::kGroupBox ? GetWindow(GetWindow(control, GW_CHILD), GW_HWNDLAST) : control;
 }
 
-// Client size that shows every panel.
-constexpr int kAllPanelsWidth = 569;
-constexpr int kAllPanelsHeight = 649;
-
 // The text's extent in the control's own font, and the face that font really got.
 struct Measured {
   SIZE extent;
@@ -75,7 +71,7 @@ TEST_F(WindowTest, FrameClientAreaAndPosition) {
 TEST_F(WindowTest, EveryControlWhereTheTableSaysIt) {
   const Win32Form& form = Start();
   // Enlarged, so the mouse can reach the panels beside and below the designed client area.
-  RECT outer{0, 0, kAllPanelsWidth, kAllPanelsHeight};
+  RECT outer{0, 0, form::AllPanelsSize().width, form::AllPanelsSize().height};
   AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(form.window(), GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrW(form.window(), GWL_EXSTYLE)));
   SetWindowPos(form.window(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
