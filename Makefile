@@ -164,14 +164,11 @@ test-windows-locale:
 	cd $(WINDOWS_DIR) && env LC_ALL=C LANG=C ctest --output-on-failure --no-tests=error -R '^WindowsPaths\.'
 
 # $(WINDOWS_DIR)/dist/plenthor-<version>-win64.zip: the window, the command line, the README with the
-# pictures it shows, and the example set.
+# pictures it shows, the example set and the console's routines, as the Windows build's install rules
+# lay them out (packaging/CMakeLists.txt, the same rules make install and the Debian package follow).
 dist-windows: windows
-	rm -rf $(WINDOWS_DIR)/dist && mkdir -p $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/docs
-	cp $(WINDOWS_DIR)/bin/plenthor.exe $(WINDOWS_DIR)/bin/plenthor-cli.exe README.md $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/
-	cp docs/*.png $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/docs/
-	cp examples/level.til examples/level.map examples/level.pal $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples/
-	mkdir -p $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/console
-	cp console/plenthor.s console/plenthor_sdcc.s console/plenthor.h console/plenthor_crt0.s $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/console/
+	rm -rf $(WINDOWS_DIR)/dist
+	cmake --install $(WINDOWS_DIR) --prefix $(abspath $(WINDOWS_DIR))/dist/plenthor-$(VERSION)-win64
 	cd $(WINDOWS_DIR)/dist && cmake -E tar cf plenthor-$(VERSION)-win64.zip --format=zip plenthor-$(VERSION)-win64
 	@echo "Written: $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64.zip"
 
