@@ -6,6 +6,8 @@ FUZZ_SECONDS ?= 60
 CLI := $(BUILD_DIR)/bin/plenthor-cli
 DEMO_OUT := $(BUILD_DIR)/demo
 PICTURES_OUT := $(BUILD_DIR)/pictures
+# The example set that demo and pictures encode.
+EXAMPLE_SET := examples/level.til examples/level.map examples/level.pal
 
 .PHONY: all deps configure build test test-sanitize fuzz fuzz-smoke bench demo pictures run screenshot clean
 
@@ -63,9 +65,10 @@ bench: build
 	  $(BUILD_DIR)/bin/plenthor-cycles $$(bench/cycle-corpus.sh $(CLI) $(BUILD_DIR)/bin/plenthor-gen-tiles $(BUILD_DIR)/cycle-corpus); \
 	else echo "plenthor-cycles not built: z80ex not found (scripts/install-deps.sh --console)"; fi
 
-demo: build
+demo: configure
+	cmake --build $(BUILD_DIR) --target plenthor-cli
 	rm -rf $(DEMO_OUT) && mkdir -p $(DEMO_OUT)
-	cp examples/level.til examples/level.map examples/level.pal $(DEMO_OUT)/
+	cp $(EXAMPLE_SET) $(DEMO_OUT)/
 	$(CLI) encode $(DEMO_OUT)/level.map --label lvl1
 	@echo "Listings written: $(DEMO_OUT)/level.ctil $(DEMO_OUT)/level.cmtl $(DEMO_OUT)/level.cmp"
 
@@ -73,12 +76,14 @@ demo: build
 pictures: configure
 	cmake --build $(BUILD_DIR) --target plenthor-cli
 	rm -rf $(PICTURES_OUT) && mkdir -p $(PICTURES_OUT) docs
-	cp examples/level.til examples/level.map examples/level.pal $(PICTURES_OUT)/
+	cp $(EXAMPLE_SET) $(PICTURES_OUT)/
 	$(CLI) encode $(PICTURES_OUT)/level.map --label lvl1
 	$(CLI) preview $(PICTURES_OUT)/level.map -o docs/preview.png --groups
 
 # Opens the window; without a display there is nothing to open, so the example is encoded instead.
-run: build
+# It builds only the two programs it may run, not the tests (make build and make test build all).
+run: configure
+	cmake --build $(BUILD_DIR) --target plenthor plenthor-cli
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD_DIR)/bin/plenthor; \
 	else \
