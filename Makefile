@@ -149,24 +149,10 @@ windows:
 	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS_DIR)
 
-# The suites under Wine, then every command's outputs compared byte for byte with the Linux build's.
-# One Wine server runs through them all, so no test meets one that is ending, and it is stopped
-# whatever the outcome (an interrupted run too), so nothing is left running.
+# The suites under Wine, the path suite again under other locales, then every command's outputs
+# compared byte for byte with the Linux build's (scripts/test-windows.sh).
 test-windows: windows build
-	trap './scripts/wine-run.sh --stop-server' EXIT; \
-	./scripts/wine-run.sh --start-server; \
-	status=0; \
-	(cd $(WINDOWS_DIR) && ctest --output-on-failure -j 2) || status=$$?; \
-	[ $$status -ne 0 ] || $(MAKE) --no-print-directory test-windows-locale || status=$$?; \
-	[ $$status -ne 0 ] || ./scripts/compare-windows-outputs.sh $(BUILD_DIR)/bin $(WINDOWS_DIR)/bin || status=$$?; \
-	exit $$status
-
-# Wine makes file names in other scripts only under a UTF-8 locale, which its runner sets: the Windows
-# path suite again with no locale inherited, as a fresh container starts, and with the C locale.
-.PHONY: test-windows-locale
-test-windows-locale:
-	cd $(WINDOWS_DIR) && env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE ctest --output-on-failure --no-tests=error -R '^WindowsPaths\.'
-	cd $(WINDOWS_DIR) && env LC_ALL=C LANG=C ctest --output-on-failure --no-tests=error -R '^WindowsPaths\.'
+	./scripts/test-windows.sh $(BUILD_DIR) $(WINDOWS_DIR)
 
 # $(WINDOWS_DIR)/dist/plenthor-<version>-win64.zip: the window, the command line, the README with the
 # pictures it shows, the example set and the console's routines, as the Windows build's install rules
