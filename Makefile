@@ -6,6 +6,8 @@ FUZZ_SECONDS ?= 60
 CLI := $(BUILD_DIR)/bin/plenthor-cli
 DEMO_OUT := $(BUILD_DIR)/demo
 PICTURES_OUT := $(BUILD_DIR)/pictures
+# The example set that demo and pictures encode.
+EXAMPLE_SET := examples/level.til examples/level.map examples/level.pal
 
 .PHONY: all deps configure build test test-sanitize fuzz fuzz-smoke bench demo pictures run screenshot clean
 
@@ -63,9 +65,10 @@ bench: build
 	  $(BUILD_DIR)/bin/plenthor-cycles $$(bench/cycle-corpus.sh $(CLI) $(BUILD_DIR)/bin/plenthor-gen-tiles $(BUILD_DIR)/cycle-corpus); \
 	else echo "plenthor-cycles not built: z80ex not found (scripts/install-deps.sh --console)"; fi
 
-demo: build
+demo: configure
+	cmake --build $(BUILD_DIR) --target plenthor-cli
 	rm -rf $(DEMO_OUT) && mkdir -p $(DEMO_OUT)
-	cp examples/level.til examples/level.map examples/level.pal $(DEMO_OUT)/
+	cp $(EXAMPLE_SET) $(DEMO_OUT)/
 	$(CLI) encode $(DEMO_OUT)/level.map --label lvl1
 	@echo "Listings written: $(DEMO_OUT)/level.ctil $(DEMO_OUT)/level.cmtl $(DEMO_OUT)/level.cmp"
 
@@ -73,12 +76,14 @@ demo: build
 pictures: configure
 	cmake --build $(BUILD_DIR) --target plenthor-cli
 	rm -rf $(PICTURES_OUT) && mkdir -p $(PICTURES_OUT) docs
-	cp examples/level.til examples/level.map examples/level.pal $(PICTURES_OUT)/
+	cp $(EXAMPLE_SET) $(PICTURES_OUT)/
 	$(CLI) encode $(PICTURES_OUT)/level.map --label lvl1
 	$(CLI) preview $(PICTURES_OUT)/level.map -o docs/preview.png --groups
 
 # Opens the window; without a display there is nothing to open, so the example is encoded instead.
-run: build
+# It builds only the two programs it may run, not the tests (make build and make test build all).
+run: configure
+	cmake --build $(BUILD_DIR) --target plenthor plenthor-cli
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD_DIR)/bin/plenthor; \
 	else \
@@ -144,34 +149,17 @@ windows:
 	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS_DIR)
 
-# The suites under Wine, then every command's outputs compared byte for byte with the Linux build's.
-# One Wine server runs through them all, so no test meets one that is ending, and it is stopped
-# whatever the outcome (an interrupted run too), so nothing is left running.
+# The suites under Wine, the path suite again under other locales, then every command's outputs
+# compared byte for byte with the Linux build's (scripts/test-windows.sh).
 test-windows: windows build
-	trap './scripts/wine-run.sh --stop-server' EXIT; \
-	./scripts/wine-run.sh --start-server; \
-	status=0; \
-	(cd $(WINDOWS_DIR) && ctest --output-on-failure -j 2) || status=$$?; \
-	[ $$status -ne 0 ] || $(MAKE) --no-print-directory test-windows-locale || status=$$?; \
-	[ $$status -ne 0 ] || ./scripts/compare-windows-outputs.sh $(BUILD_DIR)/bin $(WINDOWS_DIR)/bin || status=$$?; \
-	exit $$status
-
-# Wine makes file names in other scripts only under a UTF-8 locale, which its runner sets: the Windows
-# path suite again with no locale inherited, as a fresh container starts, and with the C locale.
-.PHONY: test-windows-locale
-test-windows-locale:
-	cd $(WINDOWS_DIR) && env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE ctest --output-on-failure --no-tests=error -R '^WindowsPaths\.'
-	cd $(WINDOWS_DIR) && env LC_ALL=C LANG=C ctest --output-on-failure --no-tests=error -R '^WindowsPaths\.'
+	./scripts/test-windows.sh $(BUILD_DIR) $(WINDOWS_DIR)
 
 # $(WINDOWS_DIR)/dist/plenthor-<version>-win64.zip: the window, the command line, the README with the
-# pictures it shows, and the example set.
+# pictures it shows, the example set and the console's routines, as the Windows build's install rules
+# lay them out (packaging/CMakeLists.txt, the same rules make install and the Debian package follow).
 dist-windows: windows
-	rm -rf $(WINDOWS_DIR)/dist && mkdir -p $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/docs
-	cp $(WINDOWS_DIR)/bin/plenthor.exe $(WINDOWS_DIR)/bin/plenthor-cli.exe README.md $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/
-	cp docs/*.png $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/docs/
-	cp examples/level.til examples/level.map examples/level.pal $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/examples/
-	mkdir -p $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/console
-	cp console/plenthor.s console/plenthor_sdcc.s console/plenthor.h console/plenthor_crt0.s $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64/console/
+	rm -rf $(WINDOWS_DIR)/dist
+	cmake --install $(WINDOWS_DIR) --prefix $(abspath $(WINDOWS_DIR))/dist/plenthor-$(VERSION)-win64
 	cd $(WINDOWS_DIR)/dist && cmake -E tar cf plenthor-$(VERSION)-win64.zip --format=zip plenthor-$(VERSION)-win64
 	@echo "Written: $(WINDOWS_DIR)/dist/plenthor-$(VERSION)-win64.zip"
 

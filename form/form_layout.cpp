@@ -108,6 +108,16 @@ void AppendFocusOrder(ControlName parent, std::vector<const ControlLayout*>& ord
 
 std::span<const ControlLayout> FormControls() { return kControls; }
 
+ClientSize AllPanelsSize() {
+  ClientSize size{kClientWidth, kClientHeight};
+  for (const ControlLayout& panel : kControls) {
+    if (panel.parent != kFormName) continue;
+    size.width = std::max(size.width, panel.bounds.left + panel.bounds.width);
+    size.height = std::max(size.height, panel.bounds.top + panel.bounds.height);
+  }
+  return size;
+}
+
 std::span<const DialogLayout> FormDialogs() { return kDialogs; }
 
 const ControlLayout& Control(std::string_view name) { return Named(kControls, name); }

@@ -143,6 +143,15 @@ inline constexpr ControlName kTopPanel = kGroupBox2;
 // comes before its own children.
 std::span<const ControlLayout> FormControls();
 
+// The client size that shows all five panels, as far as they reach right and down: a window enlarged
+// to it (in a test, in the screenshots) shows every control.
+struct ClientSize {
+  int width;
+  int height;
+  bool operator==(const ClientSize&) const = default;
+};
+ClientSize AllPanelsSize();
+
 // The four file dialogs: OpenDialog1, SaveDialog1, OpenDialog2, SaveDialog2.
 std::span<const DialogLayout> FormDialogs();
 

@@ -9,8 +9,6 @@
 #include "gui/qt/form_window.hpp"
 
 namespace {
-constexpr int kAllPanelsWidth = 569;
-constexpr int kAllPanelsHeight = 649;
 constexpr int kGap = 16;
 constexpr int kSettleMilliseconds = 500;
 }  // namespace
@@ -28,7 +26,8 @@ int main(int argc, char** argv) {
   int status = 1;
   QTimer::singleShot(kSettleMilliseconds, [&] {
     const QPixmap designed = form.grab();
-    form.resize(kAllPanelsWidth, kAllPanelsHeight);
+    const plenthor::form::ClientSize all_panels = plenthor::form::AllPanelsSize();
+    form.resize(all_panels.width, all_panels.height);
     QTimer::singleShot(kSettleMilliseconds, [&, designed] {
       const QPixmap enlarged = form.grab();
       // Laid out in the window's own units on a picture of the screen's scale, so no pixel is resampled.

@@ -15,8 +15,6 @@ namespace {
 
 using plenthor::core::RgbImage;
 
-constexpr int kAllPanelsWidth = 569;  // client size that shows every panel
-constexpr int kAllPanelsHeight = 649;
 constexpr int kGap = 16;
 constexpr plenthor::core::Rgb kBackground{255, 255, 255};
 
@@ -106,7 +104,8 @@ int wmain(int argc, wchar_t** argv) {
     form.Show(SW_SHOWNORMAL);
     const RgbImage designed = Capture(form);
 
-    RECT outer{0, 0, kAllPanelsWidth, kAllPanelsHeight};
+    const plenthor::form::ClientSize all_panels = plenthor::form::AllPanelsSize();
+    RECT outer{0, 0, all_panels.width, all_panels.height};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(form.window(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(form.window(), GWL_EXSTYLE)));
     SetWindowPos(form.window(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,

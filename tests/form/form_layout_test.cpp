@@ -83,6 +83,19 @@ TEST(FormLayout, StatesAtFirstStart) {
   EXPECT_EQ(checked, (Names{"RadioButton1", "RadioButton3"}));
 }
 
+TEST(FormLayout, AllPanelsSizeEndsWhereThePanelsEnd) {
+  // Hex To Tile reaches farthest right and Compress farthest down: the enlarged window the screenshots
+  // show.
+  const ClientSize size = AllPanelsSize();
+  EXPECT_EQ(size, (ClientSize{569, 649}));
+  for (const ControlLayout* panel : ChildrenInTabOrder(kFormName)) {
+    EXPECT_LE(panel->bounds.left + panel->bounds.width, size.width) << panel->name;
+    EXPECT_LE(panel->bounds.top + panel->bounds.height, size.height) << panel->name;
+  }
+  EXPECT_EQ(Control(kGroupBox1).bounds.left + Control(kGroupBox1).bounds.width, size.width);
+  EXPECT_EQ(Control(kCompressBox).bounds.top + Control(kCompressBox).bounds.height, size.height);
+}
+
 TEST(FormLayout, DialogsHandTheirTextsToTheSystemAsTheyStand) {
   struct Case {
     std::string_view name;

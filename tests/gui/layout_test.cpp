@@ -175,7 +175,7 @@ TEST_F(FormTest, EnlargingTheWindowShowsAllPanels) {
           << "at the designed size only the main panel shows";
     }
   }
-  form.resize(569, 649);
+  form.resize(form::AllPanelsSize().width, form::AllPanelsSize().height);
   for (const char* name : {"PlenthorBox", "BtoABox", "GroupBox1", "CompressBox"}) {
     const QWidget* panel = form.Widget(name);
     const QRect area = panel->geometry();

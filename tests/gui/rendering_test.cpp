@@ -98,7 +98,7 @@ int FirstDrawnRow(QGroupBox* box) {
 
 TEST_F(FormTest, GroupBoxFramesRunAboveTheirChildren) {
   FormWindow& form = StartForm();
-  form.resize(569, 649);
+  form.resize(form::AllPanelsSize().width, form::AllPanelsSize().height);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   for (const form::ControlLayout& control : form::FormControls()) {

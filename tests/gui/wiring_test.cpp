@@ -36,14 +36,13 @@ TEST_F(FormTest, EveryWiredButtonRunsItsHandler) {
   FormWindow& form = StartForm();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    shown_.clear();
-    errors_.clear();
+    Clear();
     for (const char* dialog : {"OpenDialog1", "OpenDialog2", "SaveDialog2"}) Answer(dialog, std::nullopt);
     form.Find<QPushButton>(c.button)->click();
-    std::vector<std::string> seen = shown_;
-    seen.insert(seen.end(), errors_.begin(), errors_.end());
+    std::vector<std::string> seen;
+    for (const Shown& dialog : shown()) seen.push_back(dialog.dialog + " in " + dialog.initial_folder);
+    seen.insert(seen.end(), errors().begin(), errors().end());
     EXPECT_EQ(seen, std::vector<std::string>{c.shows});
-    answers_.clear();
   }
   form.Find<QPushButton>("Button3")->click();
   EXPECT_EQ(form.Find<QListWidget>("ListBox2")->count(), 2) << "Encode with empty fields: two lines";
@@ -59,7 +58,7 @@ TEST_F(FormTest, EncodeWithABadRamBudgetShowsTheErrorBeforeTouchingAnyListing) {
   ASSERT_EQ(form.Find<QLineEdit>("TileFileEdit")->text().toStdString(), Path("level.til"));
   form.Find<QLineEdit>("MaxRamEdit")->setText("$D0O");
   form.Find<QPushButton>("Button3")->click();
-  EXPECT_EQ(errors_, std::vector<std::string>{"'$D0O' is not a valid integer value"});
+  EXPECT_EQ(errors(), std::vector<std::string>{"'$D0O' is not a valid integer value"});
   for (const char* listing : {".ctil", ".cmtl", ".cmp"}) {
     EXPECT_EQ(testing::ReadText(Path(std::string("level") + listing)), "earlier") << listing;
   }
@@ -93,7 +92,7 @@ TEST_F(FormTest, RadioButtonsChooseTheListingMode) {
   Answer("SaveDialog2", Path("words.asm"));
   form.Find<QPushButton>("BAConvertBttn")->click();
   EXPECT_EQ(testing::ReadText(Path("words.asm")).substr(0, 11), "  .dw $1234");
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(FormTest, OpenOfAPictureImportsItAfterAskingAboutAnEarlierSet) {
@@ -104,8 +103,8 @@ TEST_F(FormTest, OpenOfAPictureImportsItAfterAskingAboutAnEarlierSet) {
   Reply(false);
   Answer("OpenDialog1", Path("level.png"));
   form.Find<QPushButton>("Button2")->click();
-  ASSERT_EQ(replies_.questions().size(), 1u);
-  EXPECT_NE(replies_.questions()[0].find(Path("level.map")), std::string::npos) << replies_.questions()[0];
+  ASSERT_EQ(questions().size(), 1u);
+  EXPECT_NE(questions()[0].find(Path("level.map")), std::string::npos) << questions()[0];
   EXPECT_EQ(testing::ReadText(Path("level.map")), "earlier");
   EXPECT_EQ(list->count(), 0);
   EXPECT_EQ(form.Find<QLineEdit>("MapFileEdit")->text(), "");
@@ -121,21 +120,19 @@ TEST_F(FormTest, OpenOfAPictureImportsItAfterAskingAboutAnEarlierSet) {
   EXPECT_TRUE(list->item(list->count() - 1)->text().startsWith(QString::fromStdString("Imported " + Path("level.png"))));
   form.Find<QPushButton>("Button3")->click();
   EXPECT_TRUE(testing::Exists(Path("level.ctil")));
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(FormTest, TheSystemQuestionBoxAsksWithNoAsItsDefault) {
   WritePicture(folder_, "level.png");
-  FormSeams seams;
-  seams.run_dialog = [this](const form::DialogLayout&, const std::string&) {
-    return std::optional<std::string>(Path("level.png"));
-  };
-  seams.show_error = [this](const std::string& text) { errors_.push_back(text); };
+  FormSeams seams = Seams();
+  seams.ask = nullptr;  // the system's question box
   FormWindow form(std::move(seams));
   // Enter takes the default button, No; then Yes is clicked.
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Yes" : "No");
     folder_.Write("level.map", "earlier");
+    Answer("OpenDialog1", Path("level.png"));
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons;
@@ -161,7 +158,7 @@ TEST_F(FormTest, TheSystemQuestionBoxAsksWithNoAsItsDefault) {
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(testing::ReadText(Path("level.map")) == "earlier", !yes);
   }
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(FormTest, RealCloseStoresTheFieldsAndTheNextStartReadsThem) {
@@ -174,7 +171,7 @@ TEST_F(FormTest, RealCloseStoresTheFieldsAndTheNextStartReadsThem) {
   FormWindow& again = StartForm();
   EXPECT_EQ(again.Find<QLineEdit>("FileLabelEdit")->text(), QString::fromUtf8("lvl\xC3\xA9"));
   EXPECT_EQ(again.Find<QLineEdit>("MaxRamEdit")->text(), "3328");
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(errors().empty());
 }
 
 }  // namespace

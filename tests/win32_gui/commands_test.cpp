@@ -67,13 +67,13 @@ TEST_F(Commands, OpenThenEncodeWritesTheCommandLinesListings) {
   const std::string window = CopyExamples("window");
   const std::string cli = CopyExamples("cli");
   Start();
-  Answer(window + "\\level.map");
+  Answer("OpenDialog1", window + "\\level.map");
   Press("Button2");
   EXPECT_EQ(Field("TileFileEdit"), window + "\\level.til");
   EXPECT_EQ(Field("PalFileEdit"), window + "\\level.pal");
   SetField("FileLabelEdit", "lvl1");
   Press("Button3");
-  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_TRUE(errors().empty()) << errors().front();
 
   const testing::ProcessResult result = Cli({"encode", cli + "\\level.map", "--label", "lvl1"});
   for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) {
@@ -94,18 +94,18 @@ TEST_F(Commands, OpenOfAPictureWritesWhatImportWritesAfterTheQuestion) {
   folder_.Write("window/level.pal", "earlier");
   Start();
   Reply(false);
-  Answer(window + "\\level.png");
+  Answer("OpenDialog1", window + "\\level.png");
   Press("Button2");
-  ASSERT_EQ(replies_.questions().size(), 1u);
-  EXPECT_NE(replies_.questions()[0].find(window + "\\level.pal"), std::string::npos) << replies_.questions()[0];
+  ASSERT_EQ(questions().size(), 1u);
+  EXPECT_NE(questions()[0].find(window + "\\level.pal"), std::string::npos) << questions()[0];
   EXPECT_EQ(testing::ReadText(window + "\\level.pal"), "earlier");
   EXPECT_FALSE(testing::Exists(window + "\\level.til"));
   EXPECT_TRUE(Lines("ListBox2").empty());
 
   Reply(true);
-  Answer(window + "\\level.png");
+  Answer("OpenDialog1", window + "\\level.png");
   Press("Button2");
-  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_TRUE(errors().empty()) << errors().front();
   EXPECT_EQ(Field("TileFileEdit"), window + "\\level.til");
   EXPECT_EQ(Field("MapFileEdit"), window + "\\level.map");
   EXPECT_EQ(Field("PalFileEdit"), window + "\\level.pal");
@@ -123,11 +123,8 @@ TEST_F(Commands, OpenOfAPictureWritesWhatImportWritesAfterTheQuestion) {
 TEST_F(Commands, TheSystemQuestionBoxAsksWithNoAsItsDefault) {
   const std::string window = folder_.File("window");
   WritePicture("window");
-  FormSeams seams;
-  seams.run_dialog = [&window](const form::DialogLayout&, const std::string&) {
-    return std::optional<std::string>(window + "\\level.png");
-  };
-  seams.show_error = [this](const std::string& text) { errors_.push_back(text); };
+  FormSeams seams = Seams();
+  seams.ask = nullptr;  // the system's question box
   StartWith(std::move(seams));
   // The box runs its own message loop, which hands the timer here the box to read and answer.
   struct Seen {
@@ -177,6 +174,7 @@ TEST_F(Commands, TheSystemQuestionBoxAsksWithNoAsItsDefault) {
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Yes" : "No");
     folder_.Write("window/level.map", "earlier");
+    Answer("OpenDialog1", window + "\\level.png");
     seen = Seen{};
     seen.answer_yes = yes;
     const UINT_PTR timer = SetTimer(nullptr, 0, 10, answer);
@@ -189,23 +187,23 @@ TEST_F(Commands, TheSystemQuestionBoxAsksWithNoAsItsDefault) {
     EXPECT_TRUE(seen.no_is_default) << "Enter by habit keeps the earlier set";
     EXPECT_EQ(testing::ReadText(window + "\\level.map") == "earlier", !yes);
   }
-  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(Commands, BadRamTextShowsTheErrorBoxAndTheWindowGoesOn) {
   const std::string window = CopyExamples("window");
   Start();
-  Answer(window + "\\level.map");
+  Answer("OpenDialog1", window + "\\level.map");
   Press("Button2");
   SetField("MaxRamEdit", "12x");
   Press("Button3");
-  EXPECT_EQ(errors_, std::vector<std::string>{"'12x' is not a valid integer value"});
+  EXPECT_EQ(errors(), std::vector<std::string>{"'12x' is not a valid integer value"});
   EXPECT_NE(form_->window(), nullptr);
 
   std::filesystem::remove(testing::Utf8Path(window + "\\level.cmp"));
   SetField("MaxRamEdit", "$D00");
   Press("Button3");
-  EXPECT_EQ(errors_.size(), 1u) << "the next press runs normally";
+  EXPECT_EQ(errors().size(), 1u) << "the next press runs normally";
   EXPECT_FALSE(ReadBytes(window + "\\level.cmp").empty());
 }
 
@@ -228,7 +226,7 @@ TEST_F(Commands, EachConverterPanelWritesWhatTheCommandLineWrites) {
       SetField("BAFileName", folder + "\\in.bin");
       SetField("MapEdit", label);
       Press(radio_button);
-      Answer(folder + "\\out.asm");
+      Answer("SaveDialog2", folder + "\\out.asm");
       Press("BAConvertBttn");
     };
   };
@@ -241,9 +239,9 @@ TEST_F(Commands, EachConverterPanelWritesWhatTheCommandLineWrites) {
   const std::vector<PanelCase> cases = {
       {"groups",
        [this](const std::string& folder) {
-         Answer(folder + "\\in.bin");
+         Answer("OpenDialog1", folder + "\\in.bin");
          Press("OpenButton");
-         Answer(folder + "\\out.bin");
+         Answer("SaveDialog1", folder + "\\out.bin");
          Press("EncodeButton");
        },
        [](const std::string& folder) {
@@ -279,7 +277,7 @@ TEST_F(Commands, EachConverterPanelWritesWhatTheCommandLineWrites) {
     }
     Start();
     c.drive(folder_.File(window));
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(errors().empty()) << errors().front();
     const std::vector<std::string> lines = c.list_box ? Lines(c.list_box) : std::vector<std::string>();
     // Closed as a user closes it, so the next start finds a whole settings record.
     Close();
@@ -319,7 +317,7 @@ TEST_F(Commands, CloseWritesTheRecordTheLinuxWindowWritesAndStartRestoresIt) {
   EXPECT_EQ(Field("PalFileEdit"), "");
   EXPECT_EQ(Field("FileLabelEdit"), fields.label);
   EXPECT_EQ(Field("MaxRamEdit"), fields.max_ram);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(errors().empty());
 }
 
 }  // namespace

@@ -31,10 +31,6 @@ HWND CaptionWindow(const Win32Form& form, const ControlLayout& layout) {
   return layout.kind == ControlKind::kGroupBox ? GetWindow(GetWindow(control, GW_CHILD), GW_HWNDLAST) : control;
 }
 
-// Client size that shows every panel.
-constexpr int kAllPanelsWidth = 569;
-constexpr int kAllPanelsHeight = 649;
-
 // The text's extent in the control's own font, and the face that font really got.
 struct Measured {
   SIZE extent;
@@ -75,7 +71,7 @@ TEST_F(WindowTest, FrameClientAreaAndPosition) {
 TEST_F(WindowTest, EveryControlWhereTheTableSaysIt) {
   const Win32Form& form = Start();
   // Enlarged, so the mouse can reach the panels beside and below the designed client area.
-  RECT outer{0, 0, kAllPanelsWidth, kAllPanelsHeight};
+  RECT outer{0, 0, form::AllPanelsSize().width, form::AllPanelsSize().height};
   AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(form.window(), GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrW(form.window(), GWL_EXSTYLE)));
   SetWindowPos(form.window(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
@@ -215,14 +211,14 @@ TEST_F(WindowTest, EnterPressesTheFocusedButtonOnly) {
   const Win32Form& form = Start();
   PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
   Pump();
-  EXPECT_TRUE(shown_.empty()) << "Enter in a field presses no button";
+  EXPECT_TRUE(shown().empty()) << "Enter in a field presses no button";
 
   SetFocus(form.Control("Button2"));
-  Answer(std::nullopt);
+  Answer("OpenDialog1", std::nullopt);
   PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
   Pump();
-  ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0].name, "OpenDialog1");
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].dialog, "OpenDialog1");
 }
 
 TEST(FileDialogs, FiltersAndDefaultExtensionsAsTheDialogTakesThem) {

@@ -1,10 +1,8 @@
-// The real Win32 window in a temporary current directory, driven through its window messages, with
-// the file dialogs and question replies scripted and the error box recorded.
+// The real Win32 window in a temporary current directory, driven through its window messages, its file
+// dialogs, question box and error box the window tests' scripted seams.
 #pragma once
 
-#include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,38 +11,18 @@
 
 #include "gui/win32/win32_form.hpp"
 #include "runtime/windows/wide_text.hpp"
-#include "tests/form/scripted_replies.hpp"
+#include "tests/support/scripted_seams.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace plenthor::gui::win32 {
 
-struct ShownDialog {
-  std::string name;
-  std::string initial_folder;
-};
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public ::testing::Test, public testing::ScriptedSeams {
  protected:
   WindowTest() : in_folder_(folder_.path()) {}
   ~WindowTest() override { form_.reset(); }
 
   // Creates and shows the window as the program does, running FormCreate.
-  Win32Form& Start() {
-    FormSeams seams;
-    seams.run_dialog = [this](const form::DialogLayout& dialog, const std::string& initial_folder) {
-      shown_.push_back({std::string(dialog.name), initial_folder});
-      if (answers_.empty()) {
-        ADD_FAILURE() << dialog.name << " shown without a scripted answer";
-        return std::optional<std::string>();
-      }
-      const std::optional<std::string> answer = answers_.front();
-      answers_.pop_front();
-      return answer;
-    };
-    seams.show_error = [this](const std::string& text) { errors_.push_back(text); };
-    seams.ask = [this](const std::string& question) { return replies_.Ask(question); };
-    return StartWith(std::move(seams));
-  }
+  Win32Form& Start() { return StartWith(Seams()); }
   // Creates and shows the window with these seams alone.
   Win32Form& StartWith(FormSeams seams) {
     form_ = std::make_unique<Win32Form>(std::move(seams));
@@ -64,11 +42,6 @@ class WindowTest : public ::testing::Test {
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) form_->Dispatch(message);
   }
-
-  // The next file dialog confirms this file, or is cancelled for std::nullopt.
-  void Answer(std::optional<std::string> file) { answers_.push_back(std::move(file)); }
-  // The next question box is answered Yes or No.
-  void Reply(bool yes) { replies_.Reply(yes); }
 
   HWND Window(std::string_view control) const { return form_->Control(control); }
   void SetField(std::string_view control, const std::string& text) {
@@ -96,10 +69,6 @@ class WindowTest : public ::testing::Test {
   testing::TempFolder folder_;
   testing::CurrentDirectoryGuard in_folder_;
   std::unique_ptr<Win32Form> form_;
-  std::deque<std::optional<std::string>> answers_;
-  std::vector<ShownDialog> shown_;
-  std::vector<std::string> errors_;
-  form::ScriptedReplies replies_;
 };
 
 }  // namespace plenthor::gui::win32
