@@ -2,8 +2,8 @@
 #include "app/preview_command.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/listing_files.hpp"
@@ -14,13 +14,14 @@
 #include "core/map_groups.hpp"
 #include "core/map_picture.hpp"
 #include "runtime/file_system.hpp"
+#include "runtime/path_syntax.hpp"
 #include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
 namespace {
 
-constexpr const char* kPictureSuffix = ".png";  // matched in any case in a picture named by the user
+constexpr std::string_view kPictureSuffix = ".png";  // matched in any case in a picture named by the user
 constexpr const char* kGroupsMark = "-groups";
 
 // Checked on the index alone, before anything is decoded: a picture the PNG writer cannot take
@@ -117,14 +118,9 @@ std::string PictureFile(const PreviewRequest& request) {
 }
 
 std::string GroupsPictureName(const std::string& picture_file) {
-  const std::string suffix = kPictureSuffix;
-  if (picture_file.size() >= suffix.size()) {
-    const std::size_t at = picture_file.size() - suffix.size();
-    const bool png = std::equal(suffix.begin(), suffix.end(), picture_file.begin() + static_cast<std::ptrdiff_t>(at),
-                                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    if (png) return picture_file.substr(0, at) + kGroupsMark + picture_file.substr(at);
-  }
-  return picture_file + kGroupsMark;
+  if (!runtime::EndsInAnyCase(picture_file, kPictureSuffix)) return picture_file + kGroupsMark;
+  const std::size_t at = picture_file.size() - kPictureSuffix.size();
+  return picture_file.substr(0, at) + kGroupsMark + picture_file.substr(at);
 }
 
 void PreviewExportSet(const PreviewRequest& request, common::MessageSink& messages) {

@@ -8,6 +8,7 @@
 #include "app/tiled_files.hpp"
 #include "app/tiled_tilesets.hpp"
 #include "core/level_picture.hpp"
+#include "runtime/path_syntax.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
@@ -66,14 +67,17 @@ void CheckLayers(const std::string& file, const TiledMap& map, const std::vector
 
 }  // namespace
 
-bool IsTiledMapName(const std::string& name) { return EndsWithName(name, ".tmx") || EndsWithName(name, ".tmj"); }
+bool IsTiledMapName(const std::string& name) {
+  return runtime::EndsInAnyCase(name, ".tmx") || runtime::EndsInAnyCase(name, ".tmj");
+}
 
 TiledMapPicture ReadTiledMap(const std::string& map_file, const std::vector<std::string>& layers,
                              const MapFileReader& read) {
   const std::string text = ReadMapText(map_file, read);
   const TiledMap map = ParseOrFail(map_file, [&] {
-    return EndsWithName(map_file, ".tmj") || EndsWithName(map_file, ".json") ? ParseTmj(text, map_file, layers)
-                                                                             : ParseTmx(text, map_file, layers);
+    return runtime::EndsInAnyCase(map_file, ".tmj") || runtime::EndsInAnyCase(map_file, ".json")
+               ? ParseTmj(text, map_file, layers)
+               : ParseTmx(text, map_file, layers);
   });
   CheckMapShape(map_file, map);
   CheckLayers(map_file, map, layers);
