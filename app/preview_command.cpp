@@ -27,16 +27,14 @@ constexpr const char* kGroupsMark = "-groups";
 // Checked on the index alone, before anything is decoded: a picture the PNG writer cannot take
 // would otherwise be drawn in full first.
 void RequireDrawableHeight(const std::string& name, const core::ListedBytes& index) {
-  constexpr std::size_t kPictureWidth = core::kMapWidth * core::kTileSide;
-  constexpr std::size_t kGroupRowPixels = core::kGroupSide * core::kTileSide;
   const std::size_t group_rows = index.values.size() / core::kGroupsPerGroupRow;
-  const std::size_t most_group_rows = MostPngRows(kPictureWidth) / kGroupRowPixels;
+  const std::size_t most_group_rows = MostPngRows(core::kMapPixelWidth) / core::kGroupPixels;
   if (group_rows <= most_group_rows) return;
   runtime::FailAbout(name, "a map of " + std::to_string(group_rows) +
                                " group rows is too high for one picture: the PNG writer takes at most " +
                                std::to_string(most_group_rows) + " group rows (" +
-                               std::to_string(most_group_rows * kGroupRowPixels) + " rows of " +
-                               std::to_string(kPictureWidth) + " pixels)");
+                               std::to_string(most_group_rows * core::kGroupPixels) + " rows of " +
+                               std::to_string(core::kMapPixelWidth) + " pixels)");
 }
 
 ListedSet ReadListedSet(const ExportSetNames& names) {

@@ -14,10 +14,10 @@
 namespace plenthor::app {
 namespace {
 
-constexpr std::int64_t kCellSide = static_cast<std::int64_t>(core::kCellSide);
-constexpr std::int64_t kMaxWidth = static_cast<std::int64_t>(core::kLevelWidth);
+constexpr std::int64_t kTileSide = static_cast<std::int64_t>(core::kTileSide);
+constexpr std::int64_t kMaxWidth = static_cast<std::int64_t>(core::kMapPixelWidth);
 // 8192 rows of tiles, the most a level's map may have.
-constexpr std::int64_t kMaxHeight = static_cast<std::int64_t>(kMaxLayerCells / core::kCellsPerRow * core::kCellSide);
+constexpr std::int64_t kMaxHeight = static_cast<std::int64_t>(kMaxLayerCells / core::kMapWidth * core::kTileSide);
 
 void CheckMapShape(const std::string& file, const TiledMap& map) {
   if (map.infinite) runtime::FailAbout(file, "an infinite map cannot be imported; give it a fixed size in Tiled's map properties");
@@ -25,7 +25,7 @@ void CheckMapShape(const std::string& file, const TiledMap& map) {
     runtime::FailAbout(file, "a map of orientation '" + map.orientation + "' cannot be imported; only orthogonal maps can");
   }
   const std::string cells = std::to_string(map.tile_width) + " x " + std::to_string(map.tile_height) + " pixels";
-  if (map.tile_width == 0 || map.tile_height == 0 || map.tile_width % kCellSide != 0 || map.tile_height % kCellSide != 0) {
+  if (map.tile_width == 0 || map.tile_height == 0 || map.tile_width % kTileSide != 0 || map.tile_height % kTileSide != 0) {
     runtime::FailAbout(file, "the map's cells are " + cells + "; each side must be a multiple of 8 pixels, to be cut into "
                              "8 x 8 tiles");
   }
