@@ -1,9 +1,6 @@
 // The source read whole and turned into the set in memory; the three files replaced together after.
 #include "app/import_command.hpp"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/export_set_names.hpp"
 #include "app/listing_files.hpp"
 #include "app/png_picture.hpp"
@@ -15,31 +12,19 @@
 #include "core/text_error.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
+#include "runtime/path_syntax.hpp"
 #include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
 namespace {
 
-// Whether `name` ends in `suffix` (lower case, with its dot) in any case.
-bool EndsInAnyCase(const std::string& name, const std::string& suffix) {
-  if (name.size() < suffix.size()) return false;
-  std::string end = name.substr(name.size() - suffix.size());
-  std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return end == suffix;
-}
-
-bool IsPictureName(const std::string& name) { return EndsInAnyCase(name, ".png"); }
-
-std::size_t NameStart(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? 0 : slash + 1;
-}
+bool IsPictureName(const std::string& name) { return runtime::EndsInAnyCase(name, ".png"); }
 
 // An earlier set's file named as another kind (a map as tiles, say) would be read as if it were one.
 void RequireKind(const std::string& file, const std::string& extension, const std::string& option,
                  const std::string& what) {
-  if (!file.empty() && !EndsInAnyCase(file, extension)) {
+  if (!file.empty() && !runtime::EndsInAnyCase(file, extension)) {
     runtime::FailAbout(file, option + " takes an earlier set's " + what + ", a " + extension + " file");
   }
 }
@@ -119,23 +104,23 @@ bool IsImportSource(const std::string& name) { return IsPictureName(name) || IsT
 
 std::string ImportBasePath(const std::string& source) {
   const std::size_t dot = source.find_last_of('.');
-  if (dot == std::string::npos || dot < NameStart(source)) return source;
+  if (dot == std::string::npos || dot < runtime::NameStart(source)) return source;
   return source.substr(0, dot);
 }
 
 std::string ImportOutputBase(const ImportRequest& request) {
   const std::string& base = request.base_path;
   if (base.empty()) return ImportBasePath(request.source);
-  const std::string last = base.substr(NameStart(base));
+  const std::string last = base.substr(runtime::NameStart(base));
   if (last.empty() || last == "." || last == "..") {
     const std::string folder = last.empty() ? base : base + "/";
     const std::string source_base = ImportBasePath(request.source);
-    return folder + source_base.substr(NameStart(source_base));
+    return folder + source_base.substr(runtime::NameStart(source_base));
   }
   for (const std::string_view extension : kExportExtensions) {
     std::string suffix(1, '.');
     suffix.append(extension);  // appended, not "." + ...: GCC's mingw build takes that for an overlapping copy
-    if (EndsInAnyCase(base, suffix)) return base.substr(0, base.size() - suffix.size());
+    if (runtime::EndsInAnyCase(base, suffix)) return base.substr(0, base.size() - suffix.size());
   }
   return base;
 }

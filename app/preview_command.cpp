@@ -2,8 +2,8 @@
 #include "app/preview_command.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/listing_files.hpp"
@@ -14,28 +14,27 @@
 #include "core/map_groups.hpp"
 #include "core/map_picture.hpp"
 #include "runtime/file_system.hpp"
+#include "runtime/path_syntax.hpp"
 #include "runtime/replacing_output.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
 namespace {
 
-constexpr const char* kPictureSuffix = ".png";  // matched in any case in a picture named by the user
+constexpr std::string_view kPictureSuffix = ".png";  // matched in any case in a picture named by the user
 constexpr const char* kGroupsMark = "-groups";
 
 // Checked on the index alone, before anything is decoded: a picture the PNG writer cannot take
 // would otherwise be drawn in full first.
 void RequireDrawableHeight(const std::string& name, const core::ListedBytes& index) {
-  constexpr std::size_t kPictureWidth = core::kMapWidth * core::kTileSide;
-  constexpr std::size_t kGroupRowPixels = core::kGroupSide * core::kTileSide;
   const std::size_t group_rows = index.values.size() / core::kGroupsPerGroupRow;
-  const std::size_t most_group_rows = MostPngRows(kPictureWidth) / kGroupRowPixels;
+  const std::size_t most_group_rows = MostPngRows(core::kMapPixelWidth) / core::kGroupPixels;
   if (group_rows <= most_group_rows) return;
   runtime::FailAbout(name, "a map of " + std::to_string(group_rows) +
                                " group rows is too high for one picture: the PNG writer takes at most " +
                                std::to_string(most_group_rows) + " group rows (" +
-                               std::to_string(most_group_rows * kGroupRowPixels) + " rows of " +
-                               std::to_string(kPictureWidth) + " pixels)");
+                               std::to_string(most_group_rows * core::kGroupPixels) + " rows of " +
+                               std::to_string(core::kMapPixelWidth) + " pixels)");
 }
 
 ListedSet ReadListedSet(const ExportSetNames& names) {
@@ -117,14 +116,9 @@ std::string PictureFile(const PreviewRequest& request) {
 }
 
 std::string GroupsPictureName(const std::string& picture_file) {
-  const std::string suffix = kPictureSuffix;
-  if (picture_file.size() >= suffix.size()) {
-    const std::size_t at = picture_file.size() - suffix.size();
-    const bool png = std::equal(suffix.begin(), suffix.end(), picture_file.begin() + static_cast<std::ptrdiff_t>(at),
-                                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    if (png) return picture_file.substr(0, at) + kGroupsMark + picture_file.substr(at);
-  }
-  return picture_file + kGroupsMark;
+  if (!runtime::EndsInAnyCase(picture_file, kPictureSuffix)) return picture_file + kGroupsMark;
+  const std::size_t at = picture_file.size() - kPictureSuffix.size();
+  return picture_file.substr(0, at) + kGroupsMark + picture_file.substr(at);
 }
 
 void PreviewExportSet(const PreviewRequest& request, common::MessageSink& messages) {

@@ -98,14 +98,14 @@ core::LevelPicture ComposeLayers(const std::string& map_file, const TiledMap& ma
   if (!any_transparent) return picture;
 
   // Keeps the level's blank cells, 8 x 8 pixels that nothing draws, apart from drawn ones as well.
-  const std::size_t cells_across = picture.width / core::kCellSide;
-  picture.blank_cells.assign(cells_across * (picture.height / core::kCellSide), false);
+  const std::size_t cells_across = picture.width / core::kTileSide;
+  picture.blank_cells.assign(cells_across * (picture.height / core::kTileSide), false);
   for (std::size_t cell = 0; cell < picture.blank_cells.size(); ++cell) {
     bool blank = true;
-    const std::size_t top = cell / cells_across * core::kCellSide;
-    const std::size_t left = cell % cells_across * core::kCellSide;
-    for (std::size_t y = 0; blank && y < core::kCellSide; ++y) {
-      for (std::size_t x = 0; blank && x < core::kCellSide; ++x) blank = transparent[(top + y) * picture.width + left + x];
+    const std::size_t top = cell / cells_across * core::kTileSide;
+    const std::size_t left = cell % cells_across * core::kTileSide;
+    for (std::size_t y = 0; blank && y < core::kTileSide; ++y) {
+      for (std::size_t x = 0; blank && x < core::kTileSide; ++x) blank = transparent[(top + y) * picture.width + left + x];
     }
     picture.blank_cells[cell] = blank;
   }

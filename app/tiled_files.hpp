@@ -1,4 +1,4 @@
-// How a Tiled map reaches the files it names: paths beside the naming file, formats by extension,
+// How a Tiled map reads the files it names: each one's text whole,
 // and faults in a file's text raised as errors about that file.
 #pragma once
 
@@ -9,12 +9,6 @@
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
-
-// Whether `name` ends in `suffix`, in any case.
-bool EndsWithName(const std::string& name, const std::string& suffix);
-
-// `relative` as seen from the folder of `from`; an absolute path stays as it is.
-std::string Beside(const std::string& from, const std::string& relative);
 
 // The whole file as text, a failure to read it named after the file.
 std::string ReadMapText(const std::string& file, const MapFileReader& read);

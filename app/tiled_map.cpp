@@ -8,15 +8,16 @@
 #include "app/tiled_files.hpp"
 #include "app/tiled_tilesets.hpp"
 #include "core/level_picture.hpp"
+#include "runtime/path_syntax.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
 namespace {
 
-constexpr std::int64_t kCellSide = static_cast<std::int64_t>(core::kCellSide);
-constexpr std::int64_t kMaxWidth = static_cast<std::int64_t>(core::kLevelWidth);
+constexpr std::int64_t kTileSide = static_cast<std::int64_t>(core::kTileSide);
+constexpr std::int64_t kMaxWidth = static_cast<std::int64_t>(core::kMapPixelWidth);
 // 8192 rows of tiles, the most a level's map may have.
-constexpr std::int64_t kMaxHeight = static_cast<std::int64_t>(kMaxLayerCells / core::kCellsPerRow * core::kCellSide);
+constexpr std::int64_t kMaxHeight = static_cast<std::int64_t>(kMaxLayerCells / core::kMapWidth * core::kTileSide);
 
 void CheckMapShape(const std::string& file, const TiledMap& map) {
   if (map.infinite) runtime::FailAbout(file, "an infinite map cannot be imported; give it a fixed size in Tiled's map properties");
@@ -24,7 +25,7 @@ void CheckMapShape(const std::string& file, const TiledMap& map) {
     runtime::FailAbout(file, "a map of orientation '" + map.orientation + "' cannot be imported; only orthogonal maps can");
   }
   const std::string cells = std::to_string(map.tile_width) + " x " + std::to_string(map.tile_height) + " pixels";
-  if (map.tile_width == 0 || map.tile_height == 0 || map.tile_width % kCellSide != 0 || map.tile_height % kCellSide != 0) {
+  if (map.tile_width == 0 || map.tile_height == 0 || map.tile_width % kTileSide != 0 || map.tile_height % kTileSide != 0) {
     runtime::FailAbout(file, "the map's cells are " + cells + "; each side must be a multiple of 8 pixels, to be cut into "
                              "8 x 8 tiles");
   }
@@ -66,14 +67,17 @@ void CheckLayers(const std::string& file, const TiledMap& map, const std::vector
 
 }  // namespace
 
-bool IsTiledMapName(const std::string& name) { return EndsWithName(name, ".tmx") || EndsWithName(name, ".tmj"); }
+bool IsTiledMapName(const std::string& name) {
+  return runtime::EndsInAnyCase(name, ".tmx") || runtime::EndsInAnyCase(name, ".tmj");
+}
 
 TiledMapPicture ReadTiledMap(const std::string& map_file, const std::vector<std::string>& layers,
                              const MapFileReader& read) {
   const std::string text = ReadMapText(map_file, read);
   const TiledMap map = ParseOrFail(map_file, [&] {
-    return EndsWithName(map_file, ".tmj") || EndsWithName(map_file, ".json") ? ParseTmj(text, map_file, layers)
-                                                                             : ParseTmx(text, map_file, layers);
+    return runtime::EndsInAnyCase(map_file, ".tmj") || runtime::EndsInAnyCase(map_file, ".json")
+               ? ParseTmj(text, map_file, layers)
+               : ParseTmx(text, map_file, layers);
   });
   CheckMapShape(map_file, map);
   CheckLayers(map_file, map, layers);

@@ -2,6 +2,8 @@
 // file that names it; tiles counted from the image the way Tiled counts them.
 #include "app/tiled_tilesets.hpp"
 
+#include "runtime/path_syntax.hpp"
+
 namespace plenthor::app {
 namespace {
 
@@ -39,11 +41,11 @@ TileInSet TilesetShelf::Find(std::uint32_t gid, const std::string& place) {
 std::unique_ptr<TilesetImage> TilesetShelf::Load(const TiledTileset& from_map) {
   TiledTileset tileset = from_map;
   if (!tileset.source.empty()) {
-    const std::string file = Beside(map_file_, tileset.source);
+    const std::string file = runtime::Beside(map_file_, tileset.source);
     const std::string text = ReadMapText(file, read_);
     tileset.defined_in = file;
     ParseOrFail(file, [&] {
-      if (EndsWithName(file, ".tsj") || EndsWithName(file, ".json")) {
+      if (runtime::EndsInAnyCase(file, ".tsj") || runtime::EndsInAnyCase(file, ".json")) {
         ParseTsj(text, tileset);
       } else {
         ParseTsx(text, tileset);
@@ -62,7 +64,7 @@ std::unique_ptr<TilesetImage> TilesetShelf::Load(const TiledTileset& from_map) {
                                  "; they must be the same");
   }
   auto image = std::make_unique<TilesetImage>();
-  image->image_file = Beside(file, tileset.image);
+  image->image_file = runtime::Beside(file, tileset.image);
   const std::vector<std::uint8_t> bytes = runtime::AboutFile(image->image_file, [&] { return read_(image->image_file); });
   try {
     image->pixels = DecodePngRgba(bytes);

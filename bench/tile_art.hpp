@@ -55,11 +55,11 @@ inline std::vector<std::uint8_t> TilePixels(std::size_t pixel_count, std::uint64
 // `byte_count` bytes of planar rows (4 bytes per row of 8 pixels); a cut last row is zero-filled.
 inline std::vector<std::uint8_t> TilePlanarBytes(std::size_t byte_count, std::uint64_t seed = 1) {
   const std::size_t rows = (byte_count + core::kBytesPerPlanarRow - 1) / core::kBytesPerPlanarRow;
-  const std::vector<std::uint8_t> pixels = TilePixels(rows * core::kPixelsPerRow, seed);
+  const std::vector<std::uint8_t> pixels = TilePixels(rows * core::kTileSide, seed);
   std::vector<std::uint8_t> bytes(rows * core::kBytesPerPlanarRow);
   for (std::size_t row = 0; row < rows; ++row) {
     const core::PlanarRow planar = core::PackPlanarRow(
-        std::span<const std::uint8_t, core::kPixelsPerRow>(pixels.data() + row * core::kPixelsPerRow, core::kPixelsPerRow));
+        std::span<const std::uint8_t, core::kTileSide>(pixels.data() + row * core::kTileSide, core::kTileSide));
     for (std::size_t k = 0; k < planar.size(); ++k) bytes[row * core::kBytesPerPlanarRow + k] = planar[k];
   }
   bytes.resize(byte_count);

@@ -33,8 +33,8 @@ constexpr auto kPixelBits = [] {
 // Packs 8 characters into `row`; false, with `row` unspecified, when one of them is no digit.
 bool PackHexRow(const std::uint8_t* text, std::uint8_t* row) {
   std::uint64_t bits = 0;
-  for (std::size_t pixel = 0; pixel < core::kPixelsPerRow; ++pixel) {
-    bits |= kPixelBits[text[pixel]] << (core::kPixelsPerRow - 1 - pixel);
+  for (std::size_t pixel = 0; pixel < core::kTileSide; ++pixel) {
+    bits |= kPixelBits[text[pixel]] << core::MirrorIndex(pixel);
   }
   for (std::size_t plane = 0; plane < core::kBytesPerPlanarRow; ++plane) {
     row[plane] = static_cast<std::uint8_t>(bits >> (8 * plane));
@@ -54,23 +54,23 @@ void ConvertInOrder(const runtime::InputFile& tile_file, std::span<const std::ui
 void ReadPlanarRows(runtime::InputFile& tile_file, std::uint64_t row_count, const PlanarRowsWriter& take) {
   std::vector<std::uint8_t> rows;
   std::uint64_t first_byte = 0;  // offset of the batch at hand
-  tile_file.ReadRecords(row_count, core::kPixelsPerRow, [&](std::span<const std::uint8_t> text, bool cut_short) {
+  tile_file.ReadRecords(row_count, core::kTileSide, [&](std::span<const std::uint8_t> text, bool cut_short) {
     if (cut_short) {
       // Characters are converted as they are read: a bad one before the failed read wins.
       ConvertInOrder(tile_file, text, first_byte);
       return;
     }
-    const std::size_t count = text.size() / core::kPixelsPerRow;
+    const std::size_t count = text.size() / core::kTileSide;
     rows.resize(count * core::kBytesPerPlanarRow);
     std::size_t packed = 0;
     while (packed < count &&
-           PackHexRow(text.data() + packed * core::kPixelsPerRow, rows.data() + packed * core::kBytesPerPlanarRow)) {
+           PackHexRow(text.data() + packed * core::kTileSide, rows.data() + packed * core::kBytesPerPlanarRow)) {
       ++packed;
     }
     if (packed > 0) take(std::span<const std::uint8_t>(rows.data(), packed * core::kBytesPerPlanarRow));
     if (packed < count) {
-      ConvertInOrder(tile_file, text.subspan(packed * core::kPixelsPerRow, core::kPixelsPerRow),
-                     first_byte + packed * core::kPixelsPerRow);
+      ConvertInOrder(tile_file, text.subspan(packed * core::kTileSide, core::kTileSide),
+                     first_byte + packed * core::kTileSide);
       throw std::logic_error("a row refused by the table packed without error");
     }
     first_byte += text.size();

@@ -11,7 +11,7 @@
 namespace plenthor::common {
 
 // Whole rows of 8 pixels in a tile file of `file_length` bytes; the bytes after them are never read.
-constexpr std::uint64_t HexTileRowCount(std::uint64_t file_length) { return file_length / core::kPixelsPerRow; }
+constexpr std::uint64_t HexTileRowCount(std::uint64_t file_length) { return file_length / core::kTileSide; }
 
 // Receives packed planar rows, 4 bytes each, a batch at a time.
 using PlanarRowsWriter = std::function<void(std::span<const std::uint8_t> rows)>;

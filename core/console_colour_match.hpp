@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/console_format.hpp"
 #include "core/console_system.hpp"
 #include "core/hex_digits.hpp"
 #include "core/rgb_image.hpp"
@@ -22,7 +23,7 @@ constexpr std::optional<ColourValue> ConsoleColourOf(Rgb colour, const ConsoleSy
   int value = 0;
   int shift = 0;
   for (const int channel : {int{colour.red}, int{colour.green}, int{colour.blue}}) {
-    const int level = (channel + step / 2) / step;
+    const int level = NearestLevel(channel, step);
     const int distance = channel - level * step;
     if (distance > kChannelTolerance || distance < -kChannelTolerance) return std::nullopt;
     value |= level << shift;

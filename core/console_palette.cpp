@@ -9,7 +9,7 @@
 namespace plenthor::core {
 namespace {
 
-constexpr int kGreyStep = 255 / (kPaletteColours - 1);
+constexpr int kGreyStep = kChannelTop / (kPaletteColours - 1);
 
 std::string NotADigit(char character) {
   const auto byte = static_cast<unsigned char>(character);
@@ -22,7 +22,7 @@ std::string DigitsText(std::size_t digits) { return digits == 2 ? "two" : "four"
 // Called on a length this system refuses: when the other system's palettes take it, say so.
 std::string OtherSystemHint(std::size_t length, const ConsoleSystem& system) {
   const ConsoleSystem& other = system == kGameGear ? kMasterSystem : kGameGear;
-  for (const std::size_t colours : {kPaletteColours, 2 * kPaletteColours}) {
+  for (const std::size_t colours : {kPaletteColours, kColourCount}) {
     if (length == colours * other.HexDigits()) {
       return "; that is a " + std::string(other.title) + " palette of " + std::to_string(colours) +
              " colours (--system " + std::string(other.name) + ")";
@@ -50,10 +50,10 @@ PaletteFile ReadPaletteText(std::string_view text, const ConsoleSystem& system) 
   }
   const std::size_t digits = system.HexDigits();
   const std::size_t colour_count = text.size() / digits;
-  if (text.size() % digits != 0 || (colour_count != kPaletteColours && colour_count != 2 * kPaletteColours)) {
+  if (text.size() % digits != 0 || (colour_count != kPaletteColours && colour_count != kColourCount)) {
     throw TextError("expected 16 or 32 colours of " + DigitsText(digits) + " hex digits (" +
                         std::to_string(kPaletteColours * digits) + " or " +
-                        std::to_string(2 * kPaletteColours * digits) + " characters), not " +
+                        std::to_string(kColourCount * digits) + " characters), not " +
                         std::to_string(text.size()) + " characters" + OtherSystemHint(text.size(), system),
                     text.size());
   }

@@ -8,14 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/console_format.hpp"
 #include "core/console_system.hpp"
 #include "core/rgb_image.hpp"
 
 namespace plenthor::core {
 
-inline constexpr std::size_t kPaletteColours = 16;
-// Colours 0-15 are the first palette, 16-31 the second.
-using Palettes = std::array<Rgb, 2 * kPaletteColours>;
+using Palettes = std::array<Rgb, kColourCount>;
 
 // Each channel's level scaled to 0-255 (on the Master System 0, 85, 170 or 255; on the Game Gear a
 // multiple of 17); bits above the three channels are no part of the colour.
@@ -36,7 +35,7 @@ struct PaletteFile {
   std::size_t colour_count = 0;  // 16 or 32; with 16, the second palette is the tinted ramp
   // The file's colour values, the bits above the three channels cleared; the first `colour_count`
   // are the file's.
-  std::array<ColourValue, 2 * kPaletteColours> values{};
+  std::array<ColourValue, kColourCount> values{};
 };
 
 // A palette file's hex text: the system's digits per colour (two for a byte, four for a word), 16

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/console_format.hpp"
+
 namespace plenthor::core {
 
 // A colour as the console's colour RAM holds it: red in the lowest bits, then green, then blue,
@@ -20,7 +22,7 @@ struct ConsoleSystem {
 
   constexpr int Levels() const { return 1 << channel_bits; }
   // A level n draws as n x Step(): 85 or 17, so the top level is 255.
-  constexpr int Step() const { return 255 / (Levels() - 1); }
+  constexpr int Step() const { return kChannelTop / (Levels() - 1); }
   constexpr std::size_t HexDigits() const { return 2 * colour_bytes; }
   // One past the highest colour value: a table indexed by value has this many places.
   constexpr std::size_t ValueCount() const { return std::size_t{1} << (3 * channel_bits); }

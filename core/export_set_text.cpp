@@ -8,7 +8,7 @@ namespace plenthor::core {
 
 std::string TileText(std::span<const TilePixels> tiles) {
   std::string text;
-  text.reserve(tiles.size() * kCellPixels);
+  text.reserve(tiles.size() * kTilePixels);
   for (const TilePixels& tile : tiles) {
     for (const std::uint8_t pixel : tile) text += kUpperHexDigits[pixel & 0xF];
   }
@@ -28,12 +28,12 @@ std::vector<TilePixels> ReadTileText(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (HexDigitValue(static_cast<std::uint8_t>(text[at])) < 0) throw TextError("not a hex digit", at);
   }
-  if (text.size() % kCellPixels != 0) {
+  if (text.size() % kTilePixels != 0) {
     throw TextError(std::to_string(text.size()) + " digits are no whole number of tiles of 64", text.size());
   }
-  std::vector<TilePixels> tiles(text.size() / kCellPixels);
+  std::vector<TilePixels> tiles(text.size() / kTilePixels);
   for (std::size_t at = 0; at < text.size(); ++at) {
-    tiles[at / kCellPixels][at % kCellPixels] = static_cast<std::uint8_t>(HexDigitValue(static_cast<std::uint8_t>(text[at])));
+    tiles[at / kTilePixels][at % kTilePixels] = static_cast<std::uint8_t>(HexDigitValue(static_cast<std::uint8_t>(text[at])));
   }
   return tiles;
 }

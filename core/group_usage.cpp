@@ -9,7 +9,6 @@
 namespace plenthor::core {
 namespace {
 
-constexpr std::size_t kGroupPixels = kGroupSide * kTileSide;
 constexpr std::size_t kDashPixels = 2;
 constexpr Rgb kTint = {255, 40, 40};
 // Parts of 256 of the tint in a tinted pixel.

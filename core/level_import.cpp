@@ -7,16 +7,12 @@
 #include <bit>
 
 #include "core/console_colour_match.hpp"
+#include "core/console_format.hpp"
 #include "core/console_palette.hpp"
 #include "core/palette_finding.hpp"
 
 namespace plenthor::core {
 namespace {
-
-constexpr std::size_t kIndexedEntries = 2 * kMaxPaletteColours;
-constexpr std::uint16_t kHorizontalFlip = 0x200;
-constexpr std::uint16_t kVerticalFlip = 0x400;
-constexpr std::uint16_t kSecondPalette = 0x800;
 
 std::string PixelName(std::size_t x, std::size_t y) {
   return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -46,18 +42,18 @@ struct Canvas {
   std::vector<bool> clear;
   bool any_clear = false;
 
-  std::size_t cell_count() const { return height / kCellSide * kCellsPerRow; }
-  std::size_t pixel_count() const { return kLevelWidth * height; }
-  static std::string PixelAt(std::size_t pixel) { return PixelName(pixel % kLevelWidth, pixel / kLevelWidth); }
+  std::size_t cell_count() const { return height / kTileSide * kMapWidth; }
+  std::size_t pixel_count() const { return kMapPixelWidth * height; }
+  static std::string PixelAt(std::size_t pixel) { return PixelName(pixel % kMapPixelWidth, pixel / kMapPixelWidth); }
 
   // Pixels in cell order: cell by cell, each row by row.
   template <typename Visit>
   void ForEachPixelByCell(Visit visit) const {
     for (std::size_t cell = 0; cell < cell_count(); ++cell) {
-      const std::size_t left = cell % kCellsPerRow * kCellSide;
-      const std::size_t top = cell / kCellsPerRow * kCellSide;
-      for (std::size_t y = 0; y < kCellSide; ++y) {
-        for (std::size_t x = 0; x < kCellSide; ++x) visit(cell, (top + y) * kLevelWidth + left + x);
+      const std::size_t left = cell % kMapWidth * kTileSide;
+      const std::size_t top = cell / kMapWidth * kTileSide;
+      for (std::size_t y = 0; y < kTileSide; ++y) {
+        for (std::size_t x = 0; x < kTileSide; ++x) visit(cell, (top + y) * kMapPixelWidth + left + x);
       }
     }
   }
@@ -66,10 +62,10 @@ struct Canvas {
 void CheckShape(const LevelPicture& picture) {
   const std::string shape =
       "the picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) + " pixels; ";
-  if (picture.width == 0 || picture.height == 0 || picture.width % kCellSide != 0 || picture.height % kCellSide != 0) {
+  if (picture.width == 0 || picture.height == 0 || picture.width % kTileSide != 0 || picture.height % kTileSide != 0) {
     throw LevelError(shape + "a level is made of whole 8 x 8 tiles");
   }
-  if (picture.width > kLevelWidth) throw LevelError(shape + "a level is 256 pixels wide at most");
+  if (picture.width > kMapPixelWidth) throw LevelError(shape + "a level is 256 pixels wide at most");
 }
 
 std::uint8_t IndexOf(const LevelPicture& picture, std::size_t pixel, const std::string& place,
@@ -79,7 +75,7 @@ std::uint8_t IndexOf(const LevelPicture& picture, std::size_t pixel, const std::
     throw LevelError(place + ": palette entry " + std::to_string(index) + " is past the picture's " +
                      std::to_string(picture.index_colours.size()) + " entries");
   }
-  if (index >= kIndexedEntries) {
+  if (index >= kColourCount) {
     throw LevelError(place + ": palette entry " + std::to_string(index) + "; a level has 32 at most (two palettes of 16)");
   }
   if (!ConsoleColourOf(picture.index_colours[index], system)) {
@@ -92,17 +88,17 @@ std::uint8_t IndexOf(const LevelPicture& picture, std::size_t pixel, const std::
 Canvas Lay(const LevelPicture& picture, const ConsoleSystem& system, ImportedLevel& imported) {
   CheckShape(picture);
   Canvas canvas;
-  canvas.height = (picture.height + kLevelHeightStep - 1) / kLevelHeightStep * kLevelHeightStep;
+  canvas.height = (picture.height + kGroupPixels - 1) / kGroupPixels * kGroupPixels;
   canvas.values.assign(canvas.pixel_count(), 0);
   canvas.clear.assign(canvas.pixel_count(), true);
-  imported.added_rows = (canvas.height - picture.height) / kCellSide;
-  imported.added_columns = (kLevelWidth - picture.width) / kCellSide;
+  imported.added_rows = (canvas.height - picture.height) / kTileSide;
+  imported.added_columns = (kMapPixelWidth - picture.width) / kTileSide;
   canvas.any_clear = imported.added_rows != 0 || imported.added_columns != 0;
-  const std::size_t cells_across = picture.width / kCellSide;
+  const std::size_t cells_across = picture.width / kTileSide;
   for (std::size_t y = 0; y < picture.height; ++y) {
     for (std::size_t x = 0; x < picture.width; ++x) {
       const std::size_t pixel = y * picture.width + x;
-      const std::size_t cell = y / kCellSide * cells_across + x / kCellSide;
+      const std::size_t cell = y / kTileSide * cells_across + x / kTileSide;
       const bool blank = cell < picture.blank_cells.size() && picture.blank_cells[cell];
       const bool transparent = !picture.transparent.empty() && picture.transparent[pixel];
       if (!blank && !picture.alpha.empty() && picture.alpha[pixel] != 0 && picture.alpha[pixel] != 255) {
@@ -113,7 +109,7 @@ Canvas Lay(const LevelPicture& picture, const ConsoleSystem& system, ImportedLev
         canvas.any_clear = true;
         continue;
       }
-      const std::size_t to = y * kLevelWidth + x;
+      const std::size_t to = y * kMapPixelWidth + x;
       canvas.clear[to] = false;
       if (picture.indexed) {
         canvas.values[to] = IndexOf(picture, pixel, PixelName(x, y), system);
@@ -139,7 +135,7 @@ struct ColouredCells {
 // Where the level shows the background, an earlier palette must start each half with it.
 void CheckEarlierBackground(const ImportSettings& settings) {
   const std::vector<ColourValue>& earlier = *settings.earlier_palette;
-  for (std::size_t entry = 0; entry < earlier.size(); entry += kMaxPaletteColours) {
+  for (std::size_t entry = 0; entry < earlier.size(); entry += kPaletteColours) {
     if (earlier[entry] != settings.background) {
       throw LevelError("the earlier palette's entry " + std::to_string(entry) + " is colour " +
                        ValueText(earlier[entry], settings.system) + ", not the background " +
@@ -153,33 +149,33 @@ ColouredCells ColourIndexed(const Canvas& canvas, const LevelPicture& picture, c
   ColouredCells cells;
   cells.numbers.assign(canvas.pixel_count(), 0);
   cells.palette.assign(canvas.cell_count(), 0);
-  std::array<bool, kIndexedEntries> used{};
+  std::array<bool, kColourCount> used{};
   std::vector<std::int16_t> first_half(canvas.cell_count(), -1);
   canvas.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
     if (canvas.clear[pixel]) return;
     const std::uint8_t index = canvas.values[pixel];
     used[index] = true;
-    const auto half = static_cast<std::int16_t>(index / kMaxPaletteColours);
+    const auto half = static_cast<std::int16_t>(index / kPaletteColours);
     if (first_half[cell] < 0) first_half[cell] = half;
     if (first_half[cell] != half) {
       throw LevelError(CellName(cell) + " uses colours of both palettes (" + Canvas::PixelAt(pixel) + " is entry " +
                        std::to_string(index) + ")");
     }
     cells.palette[cell] = static_cast<std::uint8_t>(half);
-    cells.numbers[pixel] = static_cast<std::uint8_t>(index % kMaxPaletteColours);
+    cells.numbers[pixel] = static_cast<std::uint8_t>(index % kPaletteColours);
   });
 
   // The second palette only when a tile draws from it. An entry no pixel uses is written as its
   // colour when the console shows it, else black: nothing draws it.
-  const bool second = std::any_of(used.begin() + kMaxPaletteColours, used.end(), [](bool in_use) { return in_use; });
-  std::vector<ColourValue> values(second ? kIndexedEntries : kMaxPaletteColours, 0);
+  const bool second = std::any_of(used.begin() + kPaletteColours, used.end(), [](bool in_use) { return in_use; });
+  std::vector<ColourValue> values(second ? kColourCount : kPaletteColours, 0);
   std::vector<ColourValue> shown;
   for (std::size_t entry = 0; entry < std::min(values.size(), picture.index_colours.size()); ++entry) {
     values[entry] = ConsoleColourOf(picture.index_colours[entry], settings.system).value_or(0);
     if (used[entry]) shown.push_back(values[entry]);
   }
   if (canvas.any_clear) {
-    for (std::size_t entry = 0; entry < values.size(); entry += kMaxPaletteColours) {
+    for (std::size_t entry = 0; entry < values.size(); entry += kPaletteColours) {
       if (used[entry] && values[entry] != settings.background) {
         throw LevelError("palette entry " + std::to_string(entry) + ": colour " +
                          ValueText(values[entry], settings.system) +
@@ -196,7 +192,7 @@ ColouredCells ColourIndexed(const Canvas& canvas, const LevelPicture& picture, c
   if (settings.earlier_palette) {
     const std::vector<ColourValue>& earlier = *settings.earlier_palette;
     if (canvas.any_clear) CheckEarlierBackground(settings);
-    for (std::size_t entry = 0; entry < kIndexedEntries; ++entry) {
+    for (std::size_t entry = 0; entry < kColourCount; ++entry) {
       if (!used[entry]) continue;
       if (entry >= earlier.size()) {
         throw LevelError("palette entry " + std::to_string(entry) + " is past the earlier palette's " +
@@ -211,15 +207,15 @@ ColouredCells ColourIndexed(const Canvas& canvas, const LevelPicture& picture, c
     values = earlier;
   }
   cells.palette_values = std::move(values);
-  cells.palettes = cells.palette_values.size() / kMaxPaletteColours;
+  cells.palettes = cells.palette_values.size() / kPaletteColours;
   return cells;
 }
 
-using ValuePalettes = std::array<std::vector<ColourValue>, 2>;
+using ValuePalettes = std::array<std::vector<ColourValue>, kPaletteCount>;
 
 ValuePalettes SplitEarlierPalette(const std::vector<ColourValue>& values) {
   ValuePalettes palettes;
-  for (std::size_t entry = 0; entry < values.size(); ++entry) palettes[entry / kMaxPaletteColours].push_back(values[entry]);
+  for (std::size_t entry = 0; entry < values.size(); ++entry) palettes[entry / kPaletteColours].push_back(values[entry]);
   return palettes;
 }
 
@@ -277,12 +273,12 @@ std::string PalettesText(bool shared) {
   return shared ? "two palettes of 16, each starting with the background," : "two palettes of 16";
 }
 
-std::size_t Room(bool shared) { return kMaxPaletteColours - (shared ? 1 : 0); }
+std::size_t Room(bool shared) { return kPaletteColours - (shared ? 1 : 0); }
 
 void RequireRoom(std::size_t colour_count, bool shared) {
-  if (colour_count > 2 * Room(shared)) {
+  if (colour_count > kPaletteCount * Room(shared)) {
     throw LevelError("the level uses " + CountBesides(colour_count, shared) + "; " + PalettesText(shared) + " hold " +
-                     std::to_string(2 * Room(shared)) + " at most");
+                     std::to_string(kPaletteCount * Room(shared)) + " at most");
   }
 }
 
@@ -359,10 +355,10 @@ ColouredCells ColourFound(const Canvas& canvas, const ImportSettings& settings) 
         static_cast<std::uint8_t>(std::find(palette.begin(), palette.end(), canvas.values[pixel]) - palette.begin());
   });
   cells.palettes = palettes[1].empty() ? 1 : 2;
-  cells.palette_values.assign(cells.palettes * kMaxPaletteColours, 0);
+  cells.palette_values.assign(cells.palettes * kPaletteColours, 0);
   for (std::size_t half = 0; half < cells.palettes; ++half) {
     std::copy(palettes[half].begin(), palettes[half].end(),
-              cells.palette_values.begin() + static_cast<std::ptrdiff_t>(half * kMaxPaletteColours));
+              cells.palette_values.begin() + static_cast<std::ptrdiff_t>(half * kPaletteColours));
   }
   cells.colours = colour_count + (shared ? 1 : 0);
   return cells;
@@ -371,7 +367,7 @@ ColouredCells ColourFound(const Canvas& canvas, const ImportSettings& settings) 
 }  // namespace
 
 std::string CellName(std::size_t cell) {
-  return "cell (" + std::to_string(cell % kCellsPerRow) + ", " + std::to_string(cell / kCellsPerRow) + ")";
+  return "cell (" + std::to_string(cell % kMapWidth) + ", " + std::to_string(cell / kMapWidth) + ")";
 }
 
 ImportedLevel ImportLevel(const LevelPicture& picture, const ImportSettings& settings) {
@@ -389,9 +385,9 @@ ImportedLevel ImportLevel(const LevelPicture& picture, const ImportSettings& set
   imported.entries.reserve(canvas.cell_count());
   std::vector<TilePixels> cell_pixels(canvas.cell_count());
   canvas.ForEachPixelByCell([&](std::size_t cell, std::size_t pixel) {
-    const std::size_t x = pixel % kLevelWidth % kCellSide;
-    const std::size_t y = pixel / kLevelWidth % kCellSide;
-    cell_pixels[cell][y * kCellSide + x] = cells.numbers[pixel];
+    const std::size_t x = pixel % kMapPixelWidth % kTileSide;
+    const std::size_t y = pixel / kMapPixelWidth % kTileSide;
+    cell_pixels[cell][y * kTileSide + x] = cells.numbers[pixel];
   });
   for (std::size_t cell = 0; cell < canvas.cell_count(); ++cell) {
     const FoldedCell folded = folder.Find(cell_pixels[cell]);
@@ -403,10 +399,10 @@ ImportedLevel ImportLevel(const LevelPicture& picture, const ImportSettings& set
       ++imported.repeats;
       if (folded.horizontal_flip || folded.vertical_flip) ++imported.flipped_repeats;
     }
-    imported.entries.push_back(static_cast<std::uint16_t>((folded.tile & 0x1FF) |
-                                                          (folded.horizontal_flip ? kHorizontalFlip : 0) |
-                                                          (folded.vertical_flip ? kVerticalFlip : 0) |
-                                                          (cells.palette[cell] != 0 ? kSecondPalette : 0)));
+    imported.entries.push_back(MakeMapEntry({.tile = static_cast<std::uint16_t>(folded.tile),
+                                             .horizontal_flip = folded.horizontal_flip,
+                                             .vertical_flip = folded.vertical_flip,
+                                             .second_palette = cells.palette[cell] != 0}));
   }
   if (folder.tiles().size() > kMaxTiles) {
     throw LevelError("the level needs " + std::to_string(folder.tiles().size()) +

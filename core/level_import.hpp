@@ -14,7 +14,6 @@
 
 namespace plenthor::core {
 
-inline constexpr std::size_t kMaxTiles = 512;
 // Past this many tiles the tile data reaches into video memory a game usually gives the map and sprites.
 inline constexpr std::size_t kRoomyTiles = 448;
 

@@ -6,16 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/console_format.hpp"
 #include "core/rgb_image.hpp"
 
 namespace plenthor::core {
-
-inline constexpr std::size_t kLevelWidth = 256;
-// One row of 4 x 4 groups of 8 x 8 cells.
-inline constexpr std::size_t kLevelHeightStep = 32;
-inline constexpr std::size_t kCellSide = 8;
-inline constexpr std::size_t kCellPixels = kCellSide * kCellSide;
-inline constexpr std::size_t kCellsPerRow = kLevelWidth / kCellSide;
 
 struct LevelPicture {
   std::size_t width = 0;

@@ -6,18 +6,12 @@
 #include <span>
 #include <vector>
 
+#include "core/console_format.hpp"
+
 namespace plenthor::core {
 
-inline constexpr std::size_t kMapWidth = 32;
-inline constexpr std::size_t kGroupSide = 4;
-inline constexpr std::size_t kGroupEntries = kGroupSide * kGroupSide;
-inline constexpr std::size_t kGroupsPerGroupRow = kMapWidth / kGroupSide;
-inline constexpr std::size_t kGroupRowEntries = kMapWidth * kGroupSide;
-// A map entry is a 16-bit word; its two bytes are compressed as two planes, the low bytes, then
-// the high bytes.
-inline constexpr std::size_t kBytesPerEntry = 2;
+// A map entry's two bytes are compressed as two planes, the low bytes, then the high bytes.
 inline constexpr std::size_t kMapPlanes = kBytesPerEntry;
-inline constexpr std::size_t kBytesPerGroup = kGroupEntries * kBytesPerEntry;
 
 // Map index of the first entry of line `line` (0 to 3) of group `group`.
 constexpr std::size_t GroupLineStart(std::size_t group, std::size_t line) {

@@ -16,7 +16,7 @@ int PixelValue(std::span<const std::uint8_t> tiles, std::size_t tile, std::size_
   int value = 0;
   for (std::size_t plane = 0; plane < kBytesPerPlanarRow; ++plane) {
     const std::uint8_t byte = row + plane < tiles.size() ? tiles[row + plane] : 0;
-    value |= ((byte >> (kTileSide - 1 - x)) & 1) << plane;
+    value |= ((byte >> MirrorIndex(x)) & 1) << plane;
   }
   return value;
 }
@@ -31,8 +31,8 @@ void DrawTile(const MapPicture& picture, std::uint16_t entry, std::size_t left, 
       if (missing) {
         colour = (x / kCheckSide + y / kCheckSide) % 2 == 0 ? kMissingTileColour : kMissingTileShade;
       } else {
-        const std::size_t tile_x = fields.horizontal_flip ? kTileSide - 1 - x : x;
-        const std::size_t tile_y = fields.vertical_flip ? kTileSide - 1 - y : y;
+        const std::size_t tile_x = fields.horizontal_flip ? MirrorIndex(x) : x;
+        const std::size_t tile_y = fields.vertical_flip ? MirrorIndex(y) : y;
         colour = picture.palettes[palette + static_cast<std::size_t>(PixelValue(picture.tiles, fields.tile, tile_x, tile_y))];
       }
       image.Set(left + x, top + y, colour);

@@ -6,27 +6,11 @@
 #include <optional>
 #include <span>
 
+#include "core/console_format.hpp"
 #include "core/console_palette.hpp"
-#include "core/planar_row.hpp"
 #include "core/rgb_image.hpp"
 
 namespace plenthor::core {
-
-inline constexpr std::size_t kTileSide = 8;
-inline constexpr std::size_t kTileBytes = kTileSide * kBytesPerPlanarRow;
-
-// A map entry as the console's name table reads it. Bit 12 (priority) and bits 13-15 change
-// nothing in the picture.
-struct MapEntryFields {
-  std::uint16_t tile = 0;  // bits 0-8
-  bool horizontal_flip = false;  // bit 9
-  bool vertical_flip = false;    // bit 10
-  bool second_palette = false;   // bit 11
-};
-
-constexpr MapEntryFields ReadMapEntry(std::uint16_t entry) {
-  return {static_cast<std::uint16_t>(entry & 0x1FF), (entry & 0x200) != 0, (entry & 0x400) != 0, (entry & 0x800) != 0};
-}
 
 // Tiles in `tile_bytes` bytes of planar rows; a last tile cut short counts, its missing rows 0.
 constexpr std::size_t TileCount(std::size_t tile_bytes) { return (tile_bytes + kTileBytes - 1) / kTileBytes; }

@@ -170,7 +170,7 @@ std::optional<Pair> SplitColours(const std::vector<DistinctSet>& sets, std::span
 }  // namespace
 
 PaletteSearch FindPalettes(const PaletteRequest& request) {
-  const int capacity = static_cast<int>(kMaxPaletteColours) - (request.shared ? 1 : 0);
+  const int capacity = static_cast<int>(kPaletteColours) - (request.shared ? 1 : 0);
   ColourSet all = 0;
   for (const ColourSet cell : request.cells) all |= cell;
   Pair palettes{all, 0};

@@ -9,16 +9,16 @@
 #include <span>
 #include <vector>
 
+#include "core/console_format.hpp"
+
 namespace plenthor::core {
 
 // A set of at most 64 colours, bit N for colour N (a level numbers its colours in order of first use).
 using ColourSet = std::uint64_t;
 
-inline constexpr std::size_t kMaxPaletteColours = 16;
-
 struct FoundPalettes {
   // Colour values in each palette; the second is empty when the first holds them all.
-  std::array<std::vector<std::uint8_t>, 2> colours;
+  std::array<std::vector<std::uint8_t>, kPaletteCount> colours;
   std::vector<std::uint8_t> cell_palette;  // 0 or 1 for each cell
 };
 

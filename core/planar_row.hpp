@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <span>
 
+#include "core/console_format.hpp"
+
 namespace plenthor::core {
 
-inline constexpr std::size_t kPixelsPerRow = 8;
-inline constexpr std::size_t kBytesPerPlanarRow = 4;
 // Tile data is compressed with one plane per byte of a planar row.
 inline constexpr std::size_t kTilePlanes = kBytesPerPlanarRow;
 
 using PlanarRow = std::array<std::uint8_t, kBytesPerPlanarRow>;
 
 // Byte k holds bit k of every pixel, the first pixel in bit 7; byte 0 comes first.
-constexpr PlanarRow PackPlanarRow(std::span<const std::uint8_t, kPixelsPerRow> pixels) {
+constexpr PlanarRow PackPlanarRow(std::span<const std::uint8_t, kTileSide> pixels) {
   PlanarRow row{};
   for (std::uint8_t pixel : pixels) {
     for (std::size_t plane = 0; plane < kBytesPerPlanarRow; ++plane) {

@@ -27,10 +27,10 @@ void PutWord(std::vector<std::uint8_t>& image, std::size_t at, std::size_t value
 
 }  // namespace
 
-std::array<std::uint8_t, kCramColours> CramColours(const Palettes& palettes) {
-  const auto level = [](std::uint8_t value) { return (value + 42) / 85; };
-  std::array<std::uint8_t, kCramColours> colours{};
-  for (std::size_t i = 0; i < kCramColours; ++i) {
+std::array<std::uint8_t, kColourCount> CramColours(const Palettes& palettes) {
+  const auto level = [](std::uint8_t value) { return NearestLevel(value, kMasterSystem.Step()); };
+  std::array<std::uint8_t, kColourCount> colours{};
+  for (std::size_t i = 0; i < kColourCount; ++i) {
     const Rgb& colour = palettes[i];
     colours[i] = static_cast<std::uint8_t>(level(colour.red) | level(colour.green) << 2 | level(colour.blue) << 4);
   }
@@ -62,7 +62,7 @@ std::optional<std::vector<std::uint8_t>> BuildRom(const RomContents& contents) {
   PutWord(image, at, layout.tile_stream);
   PutWord(image, at + 2, layout.group_stream);
   PutWord(image, at + 4, layout.group_index);
-  PutWord(image, at + 6, contents.group_index.size() / 8);
+  PutWord(image, at + 6, contents.group_index.size() / kGroupsPerGroupRow);
   PutWord(image, at + 8, contents.first_row);
   std::copy(contents.colours.begin(), contents.colours.end(), image.begin() + static_cast<std::ptrdiff_t>(at + 10));
   const auto put = [&image](std::span<const std::uint8_t> piece, std::size_t offset) {

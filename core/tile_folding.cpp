@@ -6,12 +6,12 @@ namespace plenthor::core {
 namespace {
 
 std::string Oriented(const TilePixels& cell, unsigned turn) {
-  std::string bytes(kCellPixels, '\0');
-  for (std::size_t y = 0; y < kCellSide; ++y) {
-    const std::size_t from_y = (turn & 2) != 0 ? kCellSide - 1 - y : y;
-    for (std::size_t x = 0; x < kCellSide; ++x) {
-      const std::size_t from_x = (turn & 1) != 0 ? kCellSide - 1 - x : x;
-      bytes[y * kCellSide + x] = static_cast<char>(cell[from_y * kCellSide + from_x]);
+  std::string bytes(kTilePixels, '\0');
+  for (std::size_t y = 0; y < kTileSide; ++y) {
+    const std::size_t from_y = (turn & 2) != 0 ? MirrorIndex(y) : y;
+    for (std::size_t x = 0; x < kTileSide; ++x) {
+      const std::size_t from_x = (turn & 1) != 0 ? MirrorIndex(x) : x;
+      bytes[y * kTileSide + x] = static_cast<char>(cell[from_y * kTileSide + from_x]);
     }
   }
   return bytes;

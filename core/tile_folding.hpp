@@ -14,7 +14,7 @@
 namespace plenthor::core {
 
 // Colour numbers 0-15, row by row.
-using TilePixels = std::array<std::uint8_t, kCellPixels>;
+using TilePixels = std::array<std::uint8_t, kTilePixels>;
 
 struct FoldedCell {
   std::uint32_t tile = 0;

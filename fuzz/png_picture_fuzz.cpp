@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Any picture may be checked as a level: it is padded, or refused for its shape.
   try {
     const core::ImportedLevel level = core::ImportLevel(picture, {});
-    const std::size_t rows = (picture.height + core::kLevelHeightStep - 1) / core::kLevelHeightStep *
-                             core::kLevelHeightStep / core::kCellSide;
-    FUZZ_CHECK(level.entries.size() == rows * core::kCellsPerRow);
-    FUZZ_CHECK(level.added_columns * core::kCellSide + picture.width == core::kLevelWidth);
+    const std::size_t rows = (picture.height + core::kGroupPixels - 1) / core::kGroupPixels *
+                             core::kGroupPixels / core::kTileSide;
+    FUZZ_CHECK(level.entries.size() == rows * core::kMapWidth);
+    FUZZ_CHECK(level.added_columns * core::kTileSide + picture.width == core::kMapPixelWidth);
     for (const std::uint16_t entry : level.entries) FUZZ_CHECK((entry & 0x1FF) < level.tiles.size());
     FUZZ_CHECK(level.palette.size() == 16 || level.palette.size() == 32);
   } catch (const core::LevelError& error) {

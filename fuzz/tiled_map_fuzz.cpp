@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string& bytes = file == name ? map : other;
       return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
     }).picture;
-    FUZZ_CHECK(picture.width > 0 && picture.width <= core::kLevelWidth && picture.width % core::kCellSide == 0);
-    FUZZ_CHECK(picture.height > 0 && picture.height % core::kCellSide == 0);
+    FUZZ_CHECK(picture.width > 0 && picture.width <= core::kMapPixelWidth && picture.width % core::kTileSide == 0);
+    FUZZ_CHECK(picture.height > 0 && picture.height % core::kTileSide == 0);
     FUZZ_CHECK(picture.colours.size() == picture.width * picture.height);
     FUZZ_CHECK(picture.transparent.empty() || picture.transparent.size() == picture.colours.size());
-    FUZZ_CHECK(picture.blank_cells.empty() || picture.blank_cells.size() == picture.colours.size() / core::kCellPixels);
+    FUZZ_CHECK(picture.blank_cells.empty() || picture.blank_cells.size() == picture.colours.size() / core::kTilePixels);
   } catch (const runtime::RuntimeError& error) {
     FUZZ_CHECK(!error.file().empty());
   }

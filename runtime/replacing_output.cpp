@@ -8,17 +8,11 @@
 
 #include "runtime/file_system.hpp"
 #include "runtime/folder_error.hpp"
+#include "runtime/path_syntax.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::runtime {
 namespace {
-
-#if defined(_WIN32)
-// "C:name" is a name in the current folder of drive C:.
-constexpr std::string_view kFolderEnds = "/\\:";
-#else
-constexpr std::string_view kFolderEnds = "/";
-#endif
 
 // Attempts at a temporary name before giving up: each one is taken only by a file of that name.
 constexpr int kNameAttempts = 100;
@@ -34,12 +28,6 @@ std::string_view Prefix(std::string_view text, std::size_t limit) {
   return text.substr(0, limit);
 }
 
-// The folder part of `name` as it was typed, its last separator kept ("" for the current folder).
-std::string FolderPart(const std::string& name) {
-  const std::size_t folder_end = name.find_last_of(kFolderEnds);
-  return folder_end == std::string::npos ? std::string() : name.substr(0, folder_end + 1);
-}
-
 // True when nothing at all stands at the name of `folder` (a folder part, its separator last): a
 // file standing there is left to the system's own error ("Invalid filename").
 bool NothingAt(const std::string& folder) {
@@ -52,7 +40,7 @@ bool NothingAt(const std::string& folder) {
 // where the whole would be longer than the folder's file system allows.
 std::string TemporaryName(const std::string& name, std::mt19937_64& random) {
   constexpr std::string_view kDigits = "abcdefghijklmnopqrstuvwxyz0123456789";
-  const std::size_t base = FolderPart(name).size();
+  const std::size_t base = NameStart(name);
   const std::size_t longest = LongestFileName(name.substr(0, base));
   const std::size_t kept = longest > kAddedBytes ? longest - kAddedBytes : 0;
   std::string temporary = name.substr(0, base) + "." + std::string(Prefix(std::string_view(name).substr(base), kept)) + ".";

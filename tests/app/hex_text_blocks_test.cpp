@@ -50,7 +50,7 @@ RowsRead ReadTileFile(const TempFolder& folder, const std::string& text, std::si
 
 // The model of ReadPlanarRows: the next 8 characters read and converted one at a time, then packed.
 core::PlanarRow ReadPlanarRow(runtime::InputFile& tile_file) {
-  std::array<std::uint8_t, core::kPixelsPerRow> pixels{};
+  std::array<std::uint8_t, core::kTileSide> pixels{};
   for (std::uint8_t& pixel : pixels) {
     pixel = static_cast<std::uint8_t>(runtime::HexToInt(static_cast<char>(tile_file.ReadByte())));
   }

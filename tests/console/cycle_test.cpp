@@ -53,9 +53,9 @@ std::vector<std::uint8_t> ExampleSetBytes() {
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   std::vector<std::uint8_t> bytes;
   for (const core::TilePixels& tile : core::ReadTileText(text)) {
-    for (std::size_t row = 0; row < tile.size(); row += core::kPixelsPerRow) {
+    for (std::size_t row = 0; row < tile.size(); row += core::kTileSide) {
       const core::PlanarRow planar =
-          core::PackPlanarRow(std::span<const std::uint8_t, core::kPixelsPerRow>(tile.data() + row, core::kPixelsPerRow));
+          core::PackPlanarRow(std::span<const std::uint8_t, core::kTileSide>(tile.data() + row, core::kTileSide));
       bytes.insert(bytes.end(), planar.begin(), planar.end());
     }
   }

@@ -104,12 +104,12 @@ Rgb GameGearColour(int number) {
 
 LevelPicture GameGearLevel() {
   LevelPicture picture;
-  picture.width = kLevelWidth;
+  picture.width = kMapPixelWidth;
   picture.height = 32;
   picture.colours.resize(picture.width * picture.height);
   for (std::size_t y = 0; y < picture.height; ++y) {
     for (std::size_t x = 0; x < picture.width; ++x) {
-      const std::size_t cell = y / 8 * kCellsPerRow + x / 8;
+      const std::size_t cell = y / 8 * kMapWidth + x / 8;
       // Cells 0-63 draw from colours 0-14, the rest from 15-29: two palettes' worth.
       const int base = cell < 64 ? 0 : 15;
       picture.colours[y * picture.width + x] = GameGearColour(base + static_cast<int>((x + y + cell) % 15));
@@ -140,7 +140,7 @@ TEST(ConsoleSystemTest, LevelInGameGearColoursTakesTwoPalettesOfWords) {
   EXPECT_EQ(level.palette[1], 0x171);
   for (std::size_t y = 0; y < picture.height; ++y) {
     for (std::size_t x = 0; x < picture.width; ++x) {
-      const std::uint16_t entry = level.entries[y / 8 * kCellsPerRow + x / 8];
+      const std::uint16_t entry = level.entries[y / 8 * kMapWidth + x / 8];
       const TilePixels& tile = level.tiles[entry & 0x1FF];
       const std::size_t tx = (entry & 0x200) != 0 ? 7 - x % 8 : x % 8;
       const std::size_t ty = (entry & 0x400) != 0 ? 7 - y % 8 : y % 8;
@@ -178,7 +178,7 @@ TEST(ConsoleSystemTest, GameGearBackgroundAndEarlierPaletteAreWords) {
 
 TEST(ConsoleSystemTest, IndexedPictureKeepsItsGameGearEntries) {
   LevelPicture picture;
-  picture.width = kLevelWidth;
+  picture.width = kMapPixelWidth;
   picture.height = 32;
   picture.indexed = true;
   picture.index_colours = {{0, 0, 0}, {17, 34, 51}, {255, 136, 0}};

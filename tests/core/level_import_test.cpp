@@ -28,13 +28,13 @@ Rgb Colour(int number) { return Level(number & 3, number >> 2 & 3, number >> 4 &
 // A picture `rows` cells high whose pixel (x, y) of cell `cell` is paint(cell, x, y).
 LevelPicture Paint(std::size_t rows, const std::function<Rgb(std::size_t cell, std::size_t x, std::size_t y)>& paint) {
   LevelPicture picture;
-  picture.width = kLevelWidth;
-  picture.height = rows * kCellSide;
+  picture.width = kMapPixelWidth;
+  picture.height = rows * kTileSide;
   picture.colours.resize(picture.width * picture.height);
   for (std::size_t y = 0; y < picture.height; ++y) {
     for (std::size_t x = 0; x < picture.width; ++x) {
-      const std::size_t cell = y / kCellSide * kCellsPerRow + x / kCellSide;
-      picture.colours[y * picture.width + x] = paint(cell, x % kCellSide, y % kCellSide);
+      const std::size_t cell = y / kTileSide * kMapWidth + x / kTileSide;
+      picture.colours[y * picture.width + x] = paint(cell, x % kTileSide, y % kTileSide);
     }
   }
   return picture;
@@ -42,7 +42,7 @@ LevelPicture Paint(std::size_t rows, const std::function<Rgb(std::size_t cell, s
 
 // The colour value the level shows at pixel (x, y) through its map entry, tile and palette.
 ColourValue Shown(const ImportedLevel& level, std::size_t x, std::size_t y) {
-  const std::uint16_t entry = level.entries[y / kCellSide * kCellsPerRow + x / kCellSide];
+  const std::uint16_t entry = level.entries[y / kTileSide * kMapWidth + x / kTileSide];
   const TilePixels& tile = level.tiles[entry & 0x1FF];
   const std::size_t tx = (entry & 0x200) != 0 ? 7 - x % 8 : x % 8;
   const std::size_t ty = (entry & 0x400) != 0 ? 7 - y % 8 : y % 8;
@@ -78,7 +78,7 @@ bool Motif(std::size_t x, std::size_t y) { return (x == 0 && y < 3) || (x == 1 &
 
 TEST(TileFolderTest, MirrorImagesReuseTheTileWithTheFlipsThatMakeThem) {
   TilePixels tile{};
-  for (std::size_t i = 0; i < kCellPixels; ++i) tile[i] = Motif(i % 8, i / 8) ? 5 : 1;
+  for (std::size_t i = 0; i < kTilePixels; ++i) tile[i] = Motif(i % 8, i / 8) ? 5 : 1;
   const auto turned = [&](bool across, bool down) {
     TilePixels out{};
     for (std::size_t y = 0; y < 8; ++y) {
@@ -116,7 +116,7 @@ TEST(TileFolderTest, MirrorImagesReuseTheTileWithTheFlipsThatMakeThem) {
 
 TEST(TileFolderTest, ASymmetricTileRepeatsWithoutFlips) {
   TilePixels symmetric{};
-  for (std::size_t i = 0; i < kCellPixels; ++i) symmetric[i] = (i % 8 == 3 || i % 8 == 4) ? 2 : 0;
+  for (std::size_t i = 0; i < kTilePixels; ++i) symmetric[i] = (i % 8 == 3 || i % 8 == 4) ? 2 : 0;
   TileFolder folder(true);
   folder.Fold(symmetric);
   const FoldedCell again = folder.Fold(symmetric);
@@ -165,7 +165,7 @@ TEST(LevelImportTest, CountsAndEntriesOfAPictureWithKnownTiles) {
 TEST(LevelImportTest, MoreThan16ColoursAreSharedOutSoEachTileUsesOnePalette) {
   // Left half of the map: colours 0-11; right half: colours 0-3 and 20-31 (28 in all).
   const LevelPicture picture = Paint(4, [](std::size_t cell, std::size_t x, std::size_t y) {
-    const bool right = cell % kCellsPerRow >= 16;
+    const bool right = cell % kMapWidth >= 16;
     const int shade = static_cast<int>((cell + x + y) % 12);
     return Colour(right ? (shade < 4 ? shade : 16 + shade) : shade);
   });
@@ -174,7 +174,7 @@ TEST(LevelImportTest, MoreThan16ColoursAreSharedOutSoEachTileUsesOnePalette) {
   EXPECT_EQ(level.colours, 20u);
   ASSERT_EQ(level.palette.size(), 32u);
   for (std::size_t cell = 0; cell < level.entries.size(); ++cell) {
-    EXPECT_EQ((level.entries[cell] & 0x800) != 0, cell % kCellsPerRow >= 16) << CellName(cell);
+    EXPECT_EQ((level.entries[cell] & 0x800) != 0, cell % kMapWidth >= 16) << CellName(cell);
   }
   ExpectShows(level, picture, 0);
 }
@@ -288,19 +288,19 @@ TEST(LevelImportTest, TransparentPixelsAndEmptyCellsShowTheBackgroundAtEntryZero
   // transparent, over a colour the console cannot show; cell 20 is transparent whole and cell 21
   // is empty, both on the right, where the tiles draw from the second palette.
   LevelPicture picture = Paint(4, [](std::size_t cell, std::size_t x, std::size_t y) {
-    const bool right = cell % kCellsPerRow >= 16;
+    const bool right = cell % kMapWidth >= 16;
     const int shade = static_cast<int>((cell + x + y) % 12);
     return Colour(right ? (shade < 4 ? shade : 16 + shade) : shade);
   });
   picture.transparent.assign(picture.width * picture.height, false);
   for (std::size_t pixel = 0; pixel < picture.transparent.size(); ++pixel) {
-    const std::size_t cell = pixel / 256 / 8 * kCellsPerRow + pixel % 256 / 8;
+    const std::size_t cell = pixel / 256 / 8 * kMapWidth + pixel % 256 / 8;
     if (pixel % 5 == 0 || cell == 20) {
       picture.transparent[pixel] = true;
       picture.colours[pixel] = {1, 2, 3};
     }
   }
-  picture.blank_cells.assign(4 * kCellsPerRow, false);
+  picture.blank_cells.assign(4 * kMapWidth, false);
   picture.blank_cells[21] = true;
   picture.alpha.assign(picture.width * picture.height, 255);
   picture.alpha[3 * 256 + 21 * 8 + 2] = 128;  // in the empty cell: nothing draws it, so nothing checks it
@@ -342,12 +342,12 @@ TEST(LevelImportTest, ShortOrNarrowPicturesArePaddedWithBackgroundTiles) {
     EXPECT_EQ(level.added_columns, c.added_columns);
     EXPECT_EQ(level.added_rows, c.added_rows);
     const std::size_t rows = c.height / 8 + c.added_rows;
-    ASSERT_EQ(level.entries.size(), rows * kCellsPerRow);
+    ASSERT_EQ(level.entries.size(), rows * kMapWidth);
     ExpectShows(level, picture, settings.background);
     const bool padded = c.added_rows + c.added_columns != 0;
     EXPECT_EQ(level.palette[0] == settings.background, padded);
     for (std::size_t cell = 0; cell < level.entries.size(); ++cell) {
-      if (cell % kCellsPerRow * 8 < c.width && cell / kCellsPerRow * 8 < c.height) continue;
+      if (cell % kMapWidth * 8 < c.width && cell / kMapWidth * 8 < c.height) continue;
       ASSERT_EQ(level.entries[cell] & 0x800, 0) << CellName(cell);
       ASSERT_EQ(level.tiles[level.entries[cell] & 0x1FF], TilePixels{}) << CellName(cell);
     }
@@ -673,7 +673,7 @@ TEST(LevelImportTest, RefusalsNameThePlace) {
 
 TEST(ExportSetTextTest, HexFormsAsEncodeReadsThem) {
   TilePixels tile{};
-  for (std::size_t i = 0; i < kCellPixels; ++i) tile[i] = static_cast<std::uint8_t>(i % 16);
+  for (std::size_t i = 0; i < kTilePixels; ++i) tile[i] = static_cast<std::uint8_t>(i % 16);
   const std::vector<TilePixels> tiles = {tile};
   EXPECT_EQ(TileText(tiles), "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF");
   EXPECT_EQ(ReadTileText(TileText(tiles)), tiles);

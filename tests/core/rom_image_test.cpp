@@ -125,7 +125,7 @@ TEST(BuildRomTest, ParametersFollowTheProgram) {
   const std::vector<std::uint8_t> groups = {0x20, 0x01, 0, 0x20, 0x00, 0};
   const std::vector<std::uint8_t> index(8 * 9, 0);
   RomContents contents{program, tiles, groups, index, {}, 0x123};
-  for (std::size_t i = 0; i < kCramColours; ++i) contents.colours[i] = static_cast<std::uint8_t>(i + 1);
+  for (std::size_t i = 0; i < kColourCount; ++i) contents.colours[i] = static_cast<std::uint8_t>(i + 1);
   const std::optional<std::vector<std::uint8_t>> image = BuildRom(contents);
   ASSERT_TRUE(image);
   ASSERT_EQ(image->size(), kRomSmallSize);
@@ -153,9 +153,9 @@ TEST(BuildRomTest, TooLargeIsNoImage) {
 
 TEST(CramColoursTest, PaletteColoursComeBackExactly) {
   Palettes palettes{};
-  for (std::size_t i = 0; i < kCramColours; ++i) palettes[i] = ConsoleColour(static_cast<std::uint8_t>(i * 2 + 1));
+  for (std::size_t i = 0; i < kColourCount; ++i) palettes[i] = ConsoleColour(static_cast<std::uint8_t>(i * 2 + 1));
   const auto colours = CramColours(palettes);
-  for (std::size_t i = 0; i < kCramColours; ++i) EXPECT_EQ(colours[i], i * 2 + 1) << "colour " << i;
+  for (std::size_t i = 0; i < kColourCount; ++i) EXPECT_EQ(colours[i], i * 2 + 1) << "colour " << i;
 }
 
 TEST(CramColoursTest, GreysTakeTheNearestLevel) {
