@@ -1,6 +1,6 @@
--- Presses up and down on the first joypad as presses.txt in MAME's working folder spells them,
--- "u" for up and "d" for down, each press held 3 frames with 5 frames between: the viewer moves
--- one row a press where it can.
+-- Presses the first joypad's directions (the Game Gear's pad) as presses.txt in MAME's working
+-- folder spells them, "u" up, "d" down, "l" left, "r" right, each press held 3 frames with 5
+-- frames between: the viewer moves one row or column a press where it can.
 local function find_field(wanted)
   for _, port in pairs(manager.machine.ioport.ports) do
     for name, field in pairs(port.fields) do
@@ -12,9 +12,10 @@ end
 local file = io.open("presses.txt", "r")
 local spelled = file:read("a")
 file:close()
-local buttons = {u = find_field("P1 Up"), d = find_field("P1 Down")}
+local buttons = {u = find_field("P1 Up"), d = find_field("P1 Down"), l = find_field("P1 Left"),
+                 r = find_field("P1 Right")}
 local presses = {}
-for letter in spelled:gmatch("[ud]") do presses[#presses + 1] = buttons[letter] end
+for letter in spelled:gmatch("[udlr]") do presses[#presses + 1] = buttons[letter] end
 local frame = 0
 emu.register_frame(function()
   if presses == nil then return end

@@ -1,4 +1,5 @@
-// plenthor-cli rom in MAME: the ROM's screen must show preview's rows, from --row and after scrolling.
+// plenthor-cli rom in MAME: the ROM's screen must show preview's rows, from --row and after scrolling;
+// the Game Gear's window preview's rows and columns, from --row and --column and after scrolling.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,6 +91,60 @@ TEST(RomShortMapTest, RowsBelowTheMapAreBlank) {
   expected.height = kScreenRows;
   EXPECT_EQ(FirstDifference(ScreenLevels(snapshot), expected, kScreenRows), "");
 }
+
+struct GameGearCase {
+  const char* name;
+  bool example_set;          // else the limits set, 32 rows high
+  std::size_t row, column;   // --row, --column
+  const char* presses;       // on the pad: "u" up, "d" down, "l" left, "r" right
+  std::size_t shown_row, shown_column;  // the map's row and column expected at the window's top left
+};
+
+void PrintTo(const GameGearCase& test, std::ostream* out) { *out << test.name; }
+
+class GameGearRomTest : public ::testing::TestWithParam<GameGearCase> {};
+
+// MAME's gamegear runs the cartridge without a boot ROM; its snapshot is the 160 x 144 window.
+TEST_P(GameGearRomTest, WindowShowsPreviewsRowsAndColumns) {
+  const std::string missing = MissingConsoleTool();
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  const GameGearCase& test = GetParam();
+  TempFolder folder;
+  WriteEncodedSet(folder.path(), test.example_set, "level", "lvl", "gg");
+  if (::testing::Test::HasFailure()) return;
+  const ProcessResult built = RunCli({"rom", "level.map", "--system", "gg", "--row", std::to_string(test.row),
+                                      "--column", std::to_string(test.column)},
+                                     folder.path());
+  ASSERT_EQ(built.exit_status, 0) << built.err;
+
+  const std::size_t presses = std::string(test.presses).size();
+  if (presses > 0) folder.Write("presses.txt", test.presses);
+  const std::string script = presses > 0 ? PLENTHOR_CONSOLE_TEST_DIR "/joypad.lua" : "";
+  // The presses start after half a second and take 8 frames each; MAME counts whole seconds.
+  const double seconds = static_cast<double>(1 + (30 + presses * 8 + 59) / 60);
+  const RgbPicture snapshot = RunCartridge(folder.path(), folder.File("level.gg"), seconds, script, "gamegear");
+  const RgbPicture preview = ReadPng(folder.File("level.preview.png"));
+  EXPECT_EQ(FirstDifference(GameGearLevels(snapshot, 0, 0),
+                            GameGearLevels(preview, test.shown_column * 8, test.shown_row * 8), kGameGearHeight),
+            "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, GameGearRomTest,
+    ::testing::Values(
+        // The lakeside's top left corner.
+        GameGearCase{"ExampleTopLeft", true, 0, 0, "", 0, 0},
+        // A middle row and column, and the last ones the window takes (row 10 of 28, column 12 of 32).
+        GameGearCase{"ExampleRowAndColumn", true, 5, 7, "", 5, 7},
+        GameGearCase{"ExampleLastRowAndColumn", true, 10, 12, "", 10, 12},
+        // Right 5, down 4, left once, up once: a middle row and column of the limits set, each
+        // direction a step; down passes the name table's 28-row wrap.
+        GameGearCase{"LimitsScrolledEveryWay", false, 6, 0, "rrrrrddddlu", 9, 4},
+        // At the right and bottom edges (column 12, row 14 of 32) the pad stays; then left and up move.
+        GameGearCase{"LimitsStopsAtRightAndBottom", false, 13, 11, "rrrddlu", 13, 11},
+        // At the left and top edges the pad stays; then right and down move.
+        GameGearCase{"LimitsStopsAtLeftAndTop", false, 1, 1, "uullrd", 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace plenthor::testing
