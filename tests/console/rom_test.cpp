@@ -2,6 +2,7 @@
 // the Game Gear's window preview's rows and columns, from --row and --column and after scrolling.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ struct GameGearCase {
   const char* name;
   bool example_set;          // else the limits set, 32 rows high
   std::size_t row, column;   // --row, --column
-  const char* presses;       // on the pad: "u" up, "d" down, "l" left, "r" right
+  const char* presses;       // on the pad: "u" up, "d" down, "l" left, "r" right; a capital held
   std::size_t shown_row, shown_column;  // the map's row and column expected at the window's top left
 };
 
@@ -117,11 +118,14 @@ TEST_P(GameGearRomTest, WindowShowsPreviewsRowsAndColumns) {
                                      folder.path());
   ASSERT_EQ(built.exit_status, 0) << built.err;
 
-  const std::size_t presses = std::string(test.presses).size();
-  if (presses > 0) folder.Write("presses.txt", test.presses);
-  const std::string script = presses > 0 ? PLENTHOR_CONSOLE_TEST_DIR "/joypad.lua" : "";
-  // The presses start after half a second and take 8 frames each; MAME counts whole seconds.
-  const double seconds = static_cast<double>(1 + (30 + presses * 8 + 59) / 60);
+  const std::string presses = test.presses;
+  if (!presses.empty()) folder.Write("presses.txt", presses);
+  const std::string script = presses.empty() ? "" : PLENTHOR_CONSOLE_TEST_DIR "/joypad.lua";
+  // The presses start after half a second and take 8 frames each, a held one 24; MAME counts
+  // whole seconds.
+  std::size_t frames = 30;
+  for (const char letter : presses) frames += std::isupper(static_cast<unsigned char>(letter)) ? 24 : 8;
+  const double seconds = static_cast<double>(1 + (frames + 59) / 60);
   const RgbPicture snapshot = RunCartridge(folder.path(), folder.File("level.gg"), seconds, script, "gamegear");
   const RgbPicture preview = ReadPng(folder.File("level.preview.png"));
   EXPECT_EQ(FirstDifference(GameGearLevels(snapshot, 0, 0),
@@ -143,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
         // At the right and bottom edges (column 12, row 14 of 32) the pad stays; then left and up move.
         GameGearCase{"LimitsStopsAtRightAndBottom", false, 13, 11, "rrrddlu", 13, 11},
         // At the left and top edges the pad stays; then right and down move.
-        GameGearCase{"LimitsStopsAtLeftAndTop", false, 1, 1, "uullrd", 1, 1}),
+        GameGearCase{"LimitsStopsAtLeftAndTop", false, 1, 1, "uullrd", 1, 1},
+        // Held right, then held down, each long enough for the first repeat: two steps each.
+        GameGearCase{"LimitsHeldRepeats", false, 0, 0, "RDl", 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
