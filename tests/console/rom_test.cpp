@@ -63,34 +63,69 @@ INSTANTIATE_TEST_SUITE_P(Rows, RomTest,
                              RomCase{"LimitsStopsAtBottom", false, 6, "ddddu", 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+constexpr std::size_t kShortMapRows = 8;
+
+// The limits set cut to 8 rows with `palette`, encoded, drawn by preview and built into a ROM for
+// `system` with `rom_options`; a failing command fails the test.
+void WriteShortMapRom(TempFolder& folder, const std::string& palette, const std::string& system,
+                      const std::vector<std::string>& rom_options) {
+  ExportSetText set = LimitsSet();
+  set.map.resize(kShortMapRows * 32 * 4);
+  folder.Write("level.til", set.tiles);
+  folder.Write("level.map", set.map);
+  folder.Write("level.pal", palette);
+  std::vector<std::string> rom = {"rom", "level.map", "--system", system};
+  rom.insert(rom.end(), rom_options.begin(), rom_options.end());
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"encode", "level.map", "--label", "lvl"}, {"preview", "level.map", "--system", system},
+        rom}) {
+    const ProcessResult result = RunCli(command, folder.path());
+    ASSERT_EQ(result.exit_status, 0) << command[0] << ": " << result.err;
+  }
+}
+
+// `expected` followed by rows of `blank` levels up to `rows` rows.
+void AddBlankRows(Levels& expected, const std::uint8_t (&blank)[3], std::size_t rows) {
+  for (std::size_t pixel = expected.width * expected.height; pixel < expected.width * rows; ++pixel) {
+    expected.values.insert(expected.values.end(), blank, blank + 3);
+  }
+  expected.height = rows;
+}
+
 // A map of 8 rows, shorter than the screen: below it the screen shows colour 0 of the first
 // palette, as a blank tile does, not tile 0 again.
 TEST(RomShortMapTest, RowsBelowTheMapAreBlank) {
   const std::string missing = MissingConsoleTool();
   if (!missing.empty()) GTEST_SKIP() << missing;
   TempFolder folder;
-  constexpr std::size_t kMapRows = 8;
-  ExportSetText set = LimitsSet();
-  set.map.resize(kMapRows * 32 * 4);
-  folder.Write("level.til", set.tiles);
-  folder.Write("level.map", set.map);
-  folder.Write("level.pal", set.palette);
-  for (const std::vector<std::string>& command :
-       {std::vector<std::string>{"encode", "level.map", "--label", "lvl"}, {"preview", "level.map"}, {"rom", "level.map"}}) {
-    const ProcessResult result = RunCli(command, folder.path());
-    ASSERT_EQ(result.exit_status, 0) << command[0] << ": " << result.err;
-  }
+  const ExportSetText set = LimitsSet();
+  ASSERT_NO_FATAL_FAILURE(WriteShortMapRom(folder, set.palette, "sms", {}));
   const RgbPicture snapshot = RunCartridge(folder.path(), folder.File("level.sms"), 1);
-  Levels expected = PictureLevels(ReadPng(folder.File("level.preview.png")), 0, kMapRows * 8);
+  Levels expected = PictureLevels(ReadPng(folder.File("level.preview.png")), 0, kShortMapRows * 8);
   // The colour %00BBGGRR as levels red, green, blue.
   const auto colour = static_cast<std::uint8_t>(std::stoi(set.palette.substr(0, 2), nullptr, 16));
   const std::uint8_t blank[3] = {static_cast<std::uint8_t>(colour & 3), static_cast<std::uint8_t>((colour >> 2) & 3),
                                  static_cast<std::uint8_t>((colour >> 4) & 3)};
-  for (std::size_t pixel = expected.width * expected.height; pixel < expected.width * kScreenRows; ++pixel) {
-    expected.values.insert(expected.values.end(), blank, blank + 3);
-  }
-  expected.height = kScreenRows;
+  AddBlankRows(expected, blank, kScreenRows);
   EXPECT_EQ(FirstDifference(ScreenLevels(snapshot), expected, kScreenRows), "");
+}
+
+// The same in the Game Gear's window of 18 rows, from column 4: the rows below are its colour 0.
+TEST(RomShortMapTest, GameGearRowsBelowTheMapAreBlank) {
+  const std::string missing = MissingConsoleTool();
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  TempFolder folder;
+  const std::string palette = GameGearPaletteText();
+  ASSERT_NO_FATAL_FAILURE(WriteShortMapRom(folder, palette, "gg", {"--column", "4"}));
+  const RgbPicture snapshot = RunCartridge(folder.path(), folder.File("level.gg"), 1, "", "gamegear");
+  Levels expected =
+      GameGearLevels(ReadPng(folder.File("level.preview.png")), 4 * 8, 0, kGameGearWidth, kShortMapRows * 8);
+  // The word $0BGR as levels red, green, blue.
+  const auto colour = static_cast<unsigned>(std::stoi(palette.substr(0, 4), nullptr, 16));
+  const std::uint8_t blank[3] = {static_cast<std::uint8_t>(colour & 15), static_cast<std::uint8_t>((colour >> 4) & 15),
+                                 static_cast<std::uint8_t>((colour >> 8) & 15)};
+  AddBlankRows(expected, blank, kGameGearHeight);
+  EXPECT_EQ(FirstDifference(GameGearLevels(snapshot, 0, 0), expected, kGameGearHeight), "");
 }
 
 struct GameGearCase {
