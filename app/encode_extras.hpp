@@ -10,6 +10,7 @@
 #include "app/map_data_command.hpp"
 #include "app/tile_data_command.hpp"
 #include "core/console_palette.hpp"
+#include "core/console_system.hpp"
 #include "core/listing_writer.hpp"
 #include "runtime/replacing_output.hpp"
 
@@ -20,6 +21,7 @@ struct EncodeExtras {
   bool header = false;           // BASE.h for C and sdas, BASE.inc for the assemblers
   bool palette_listing = false;  // BASE.cpal
   std::string section;           // empty: the listings' bytes go where their syntax puts them
+  core::ConsoleSystem system = core::kMasterSystem;  // how the .pal writes a colour, and the listing a byte or two
 };
 
 // Raises the refusal of a name that is no section name (the empty one included).
@@ -32,8 +34,10 @@ void RequireSectionPlace(core::ListingSyntax syntax, const std::string& section)
 std::vector<std::string> ExtraOutputs(const EncodeExtras& extras, core::ListingSyntax syntax,
                                       const ExportSetNames& names);
 
-// The colours as the console's colour memory takes them: one byte a colour on the Master System.
-std::vector<std::uint8_t> PaletteBytes(const core::PaletteFile& palette);
+// The colours as the console's colour memory takes them: one byte a colour on the Master System,
+// on the Game Gear two, the word $0BGR low byte first.
+std::vector<std::uint8_t> PaletteBytes(const core::PaletteFile& palette,
+                                       const core::ConsoleSystem& system = core::kMasterSystem);
 
 // What an encode computed before writing: each part is missing when its file was.
 struct EncodedSet {

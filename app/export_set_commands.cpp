@@ -115,7 +115,7 @@ EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messa
   std::optional<std::vector<std::uint8_t>> palette;
   if (extras.palette_listing) {
     if (runtime::FileExists(panel.palette_file)) {
-      palette = PaletteBytes(ReadPaletteFile(panel.palette_file));
+      palette = PaletteBytes(ReadPaletteFile(panel.palette_file, extras.system), extras.system);
     } else {
       messages.Add("No Palette Data: no palette listing written");
     }

@@ -19,7 +19,8 @@ ExportSetNames::ExportSetNames(const std::string& base_path)
       asm_header(base_path + ".inc"),
       palette_listing(base_path + ".cpal"),
       preview_picture(base_path + ".preview.png"),
-      rom(base_path + ".sms") {}
+      rom(base_path + ".sms"),
+      game_gear_rom(base_path + ".gg") {}
 
 std::vector<std::string> ExportSetNames::SetFiles() const {
   return {source_picture, source_tmx,    source_tmj,    tile_file, map_file,   palette_file,

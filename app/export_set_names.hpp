@@ -31,8 +31,9 @@ struct ExportSetNames {
   std::string c_header;        // and when asked: the counts and arrays for C and for assemblers, the palette
   std::string asm_header;
   std::string palette_listing;
-  std::string preview_picture;  // the default outputs of preview and rom
+  std::string preview_picture;  // the default outputs of preview and rom: the Master System's ROM, the Game Gear's
   std::string rom;
+  std::string game_gear_rom;
 };
 
 // Raises "The output file is the input file: OUTPUT" when `output` reaches a file of the set (by

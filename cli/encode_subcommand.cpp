@@ -7,6 +7,7 @@
 #include "cli/export_set_subcommand.hpp"
 #include "cli/stdout_messages.hpp"
 #include "cli/subcommand.hpp"
+#include "cli/system_option.hpp"
 #include "runtime/int_conversion.hpp"
 #include "runtime/runtime_error.hpp"
 
@@ -86,6 +87,9 @@ Subcommand SetupEncode(CLI::App& app) {
                     "Also write BASE.h (c, sdas) or BASE.inc (wla, sdas, pasmo, z80asm): the counts and the arrays");
   command->add_flag("--palette-listing", options->extras.palette_listing,
                     "Also write BASE.cpal: the .pal colours as a listing, LABEL_Palette to LABEL_Palette_end");
+  AddSystemOption(*command, options->extras.system,
+                  "with gg, the .pal holds four hex digits a colour and BASE.cpal two bytes a colour, the colour "
+                  "RAM word low byte first (it changes nothing else)");
   command
       ->add_option("--section", options->extras.section,
                    "Put the listings' bytes in section NAME: .section (wla), .area (sdas), #pragma constseg (c)")

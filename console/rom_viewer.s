@@ -1,12 +1,16 @@
-; The program of the ROMs that plenthor-cli rom builds: shows 24 rows of a level's map from the row
-; its parameters name, and scrolls a row at a time with up and down on the first joypad.
-; plenthor-cli puts the parameters right after the program, at ViewerParameters.
+; The program of the ROMs that plenthor-cli rom builds: shows a level's map from the row (and on
+; the Game Gear the column) its parameters name, and scrolls a row at a time with up and down on
+; the first joypad (on the Game Gear also a column at a time with left and right).
+; plenthor-cli puts the parameters right after the program, at ViewerParameters. Assembled as it
+; is for the Master System, and with --defsym ViewerGameGear=1 for the Game Gear: what differs
+; between the two is in rom_viewer_sms.inc and rom_viewer_gg.inc.
 ;
-; The name table holds 28 rows, the screen shows 24: it keeps the 28 map rows from the top one,
-; each in name-table row (map row - top row + ViewerTopName) mod 28, and the vertical scroll shows
-; ViewerTopName's row at the top. A step draws the one row that comes into the 28, in the
-; blanking interval. Rows past the map's end show tile 511, which video memory holds blank: its
-; bytes at $3FE0 lie in the part of the sprite list that the end mark at $3F00 leaves unused.
+; The name table holds 28 rows, the screen shows 24 (the Game Gear's window 18): it keeps the 28
+; map rows from the top one, each in name-table row (map row - top row + ViewerTopName) mod 28,
+; and the vertical scroll shows ViewerTopName's row at the top. A step draws the one row that
+; comes into the 28, in the blanking interval. Rows past the map's end show tile 511, which video
+; memory holds blank: its bytes at $3FE0 lie in the part of the sprite list that the end mark at
+; $3F00 leaves unused.
 
         .equ    ViewerGroups, 0xC000    ; the unique groups, unpacked
         .equ    ViewerRow, 0xDF00       ; word: the map row at the top of the screen
@@ -17,12 +21,16 @@
         .equ    ViewerFirstRepeat, 16
         .equ    ViewerNextRepeat, 4
         .equ    ViewerNameRows, 28
-        .equ    ViewerScreenRows, 24
 
+        .ifdef  ViewerGameGear
+        .include "rom_viewer_gg.inc"
+        .else
+        .include "rom_viewer_sms.inc"
+        .endif
         .include "console_start.inc"
 
 ConsoleReady:
-        ld      hl, ViewerParameters + 10
+        ld      hl, ViewerParameters + ViewerColourParameters
         call    ConsoleLoadColours
         ld      hl, (ViewerParameters)
         ld      de, 0
@@ -38,7 +46,7 @@ ConsoleReady:
         or      a
         sbc     hl, de
         jr      nc, ViewerReady_tall
-        ld      hl, 0                           ; a map of 24 rows or fewer does not move
+        ld      hl, 0                           ; a map no taller than the screen does not move
 ViewerReady_tall:
         ld      (ViewerLastRow), hl
         xor     a
@@ -61,13 +69,14 @@ ViewerReady_row:
         cp      ViewerNameRows
         jr      c, ViewerReady_row
         call    ViewerScroll
+        ViewerStartAcross
         call    ConsoleDisplayOn
 
 ViewerLoop:
         call    ViewerWaitFrame
         in      a, (0xDC)
         cpl
-        and     3                       ; bit 0 up, bit 1 down
+        and     ViewerPadMask
         jr      nz, ViewerLoop_held
         ld      (ViewerRepeat), a
         jr      ViewerLoop
@@ -84,6 +93,7 @@ ViewerLoop_held:
         ld      a, ViewerNextRepeat
 ViewerLoop_move:
         ld      (ViewerRepeat), a
+        ViewerMoveAcross
         ld      hl, (ViewerRow)
         bit     0, c
         jr      z, ViewerLoop_down
@@ -164,9 +174,10 @@ ViewerDrawRow_blankEntry:
         djnz    ViewerDrawRow_blankEntry
         ret
 
-; The vertical scroll that puts ViewerTopName's row at the top of the screen.
+; The vertical scroll that puts ViewerTopName's row at the top of the screen (the window's).
 ViewerScroll:
         ld      a, (ViewerTopName)
+        ViewerRowAtTop
         add     a, a
         add     a, a
         add     a, a
@@ -184,6 +195,7 @@ ViewerWaitFrame_poll:
         jr      nc, ViewerWaitFrame_poll
         ret
 
+        ViewerRoutines
         .include "plenthor.s"
 
 ViewerParameters:

@@ -27,19 +27,23 @@ void PutWord(std::vector<std::uint8_t>& image, std::size_t at, std::size_t value
 
 }  // namespace
 
-std::array<std::uint8_t, kColourCount> CramColours(const Palettes& palettes) {
-  const auto level = [](std::uint8_t value) { return NearestLevel(value, kMasterSystem.Step()); };
-  std::array<std::uint8_t, kColourCount> colours{};
+std::array<ColourValue, kColourCount> CramColours(const Palettes& palettes, const ConsoleSystem& system) {
+  const int step = system.Step();
+  const int bits = system.channel_bits;
+  const auto level = [step](std::uint8_t value) { return NearestLevel(value, step); };
+  std::array<ColourValue, kColourCount> colours{};
   for (std::size_t i = 0; i < kColourCount; ++i) {
     const Rgb& colour = palettes[i];
-    colours[i] = static_cast<std::uint8_t>(level(colour.red) | level(colour.green) << 2 | level(colour.blue) << 4);
+    colours[i] =
+        static_cast<ColourValue>(level(colour.red) | level(colour.green) << bits | level(colour.blue) << 2 * bits);
   }
   return colours;
 }
 
-RomLayout PlanRom(std::size_t program_bytes, std::size_t tile_bytes, std::size_t group_bytes, std::size_t index_bytes) {
+RomLayout PlanRom(std::size_t program_bytes, std::size_t tile_bytes, std::size_t group_bytes, std::size_t index_bytes,
+                  const ConsoleSystem& system) {
   RomLayout layout;
-  layout.tile_stream = Place(program_bytes + kRomParameterBytes, tile_bytes);
+  layout.tile_stream = Place(program_bytes + RomParameterBytes(system), tile_bytes);
   layout.group_stream = Place(layout.tile_stream + tile_bytes, group_bytes);
   layout.group_index = Place(layout.group_stream + group_bytes, index_bytes);
   layout.end = layout.group_index + index_bytes;
@@ -53,7 +57,7 @@ RomLayout PlanRom(std::size_t program_bytes, std::size_t tile_bytes, std::size_t
 
 std::optional<std::vector<std::uint8_t>> BuildRom(const RomContents& contents) {
   const RomLayout layout = PlanRom(contents.program.size(), contents.tile_stream.size(), contents.group_stream.size(),
-                                   contents.group_index.size());
+                                   contents.group_index.size(), contents.system);
   if (layout.size == 0) return std::nullopt;
   // Unused space reads as an erased ROM does.
   std::vector<std::uint8_t> image(layout.size, 0xFF);
@@ -64,14 +68,22 @@ std::optional<std::vector<std::uint8_t>> BuildRom(const RomContents& contents) {
   PutWord(image, at + 4, layout.group_index);
   PutWord(image, at + 6, contents.group_index.size() / kGroupsPerGroupRow);
   PutWord(image, at + 8, contents.first_row);
-  std::copy(contents.colours.begin(), contents.colours.end(), image.begin() + static_cast<std::ptrdiff_t>(at + 10));
+  at += 10;
+  if (contents.system == kGameGear) {
+    PutWord(image, at, contents.first_column);
+    at += 2;
+  }
+  for (const ColourValue colour : contents.colours) {
+    image[at++] = static_cast<std::uint8_t>(colour & 0xFF);
+    if (contents.system.colour_bytes == 2) image[at++] = static_cast<std::uint8_t>(colour >> 8);
+  }
   const auto put = [&image](std::span<const std::uint8_t> piece, std::size_t offset) {
     std::copy(piece.begin(), piece.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
   };
   put(contents.tile_stream, layout.tile_stream);
   put(contents.group_stream, layout.group_stream);
   put(contents.group_index, layout.group_index);
-  WriteRomHeader(image);
+  WriteRomHeader(image, contents.system);
   return image;
 }
 
@@ -80,13 +92,14 @@ std::uint16_t RomChecksum(std::span<const std::uint8_t> image) {
   return static_cast<std::uint16_t>(std::accumulate(summed.begin(), summed.end(), 0u) & 0xFFFF);
 }
 
-void WriteRomHeader(std::span<std::uint8_t> image) {
+void WriteRomHeader(std::span<std::uint8_t> image, const ConsoleSystem& system) {
   std::copy(kSignature.begin(), kSignature.end(), image.begin() + kRomHeaderOffset);
   std::fill_n(image.begin() + kRomHeaderOffset + kSignature.size(), kRomHeaderBytes - kSignature.size(), 0);
   const std::uint16_t checksum = RomChecksum(image);
   image[kChecksumOffset] = static_cast<std::uint8_t>(checksum & 0xFF);
   image[kChecksumOffset + 1] = static_cast<std::uint8_t>(checksum >> 8);
-  image[kRegionSizeOffset] = static_cast<std::uint8_t>(kRomRegionExport << 4 | kSizeCode32KiB);
+  const std::uint8_t region = system == kGameGear ? kRomRegionGameGear : kRomRegionExport;
+  image[kRegionSizeOffset] = static_cast<std::uint8_t>(region << 4 | kSizeCode32KiB);
 }
 
 }  // namespace plenthor::core

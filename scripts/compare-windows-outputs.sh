@@ -165,6 +165,10 @@ add_case preview-named preview level.til -o named.png --palette level.pal
 # The ROM carries the console program each build embedded: the same bytes on both sides.
 add_case rom-example rom level.map --row 2
 add_case rom-past-end rom level.til -o named.sms --row 5
+# The Game Gear's program and header; the example .pal, 64 digits, is read as 16 colour RAM words.
+add_case rom-game-gear rom level.map --system gg --row 3 --column 5
+add_case rom-game-gear-past-end rom level.map --system gg --column 13
+add_case encode-palette-game-gear encode level.map --label lvl1 --palette-listing --header --system gg
 add_case missing-input encode nosuch.map
 add_case refused-extension encode level.MAP
 add_case import-picture import pic.png

@@ -17,7 +17,7 @@ TEST(ExportSetNames, EveryFileIsTheBasePathWithItsOwnExtension) {
         {&names.tile_file, ".til"},      {&names.map_file, ".map"},           {&names.palette_file, ".pal"},
         {&names.tile_listing, ".ctil"},  {&names.group_listing, ".cmtl"},     {&names.index_listing, ".cmp"},
         {&names.c_header, ".h"},         {&names.asm_header, ".inc"},         {&names.palette_listing, ".cpal"},
-        {&names.preview_picture, ".preview.png"}, {&names.rom, ".sms"},
+        {&names.preview_picture, ".preview.png"}, {&names.rom, ".sms"},          {&names.game_gear_rom, ".gg"},
         {&names.source_picture, ".png"}, {&names.source_tmx, ".tmx"},     {&names.source_tmj, ".tmj"},
     };
     for (const auto& [name, extension] : expected) EXPECT_EQ(*name, base + extension) << base;

@@ -159,7 +159,7 @@ TEST_F(CliEncode, SectionIsRefusedWhereTheSyntaxHasNone) {
     }
   }
   const std::string help = Run({"encode", "--help"}).out;
-  for (const char* option : {"--header", "--palette-listing", "--section"}) {
+  for (const char* option : {"--header", "--palette-listing", "--section", "--system"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
@@ -179,6 +179,48 @@ TEST_F(CliEncode, HeaderPaletteListingAndSectionAreWrittenWithTheListings) {
   EXPECT_NE(ReadText(folder_.File("level.inc")).find("x_GroupRamBytes = 32\r\n"), std::string::npos);
   EXPECT_NE(ReadText(folder_.File("level.h")).find("extern const unsigned char x_Palette[16];\r\n"),
             std::string::npos);
+}
+
+// With --system gg the .pal holds colour RAM words and the listing two bytes each, low byte first;
+// a palette of the other console is refused naming the option that reads it, and nothing is written.
+TEST_F(CliEncode, GameGearPaletteListingHoldsTwoBytesAColour) {
+  MakeSet("level", std::string(512, '0'));
+  folder_.Write("level.pal", "0FFF012308A0" + std::string(52, '0'));
+  const ProcessResult result =
+      Run({"encode", "level.til", "--label", "x", "--palette-listing", "--header", "--system", "gg"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(ReadText(folder_.File("level.cpal")),
+            "\r\nx_Palette:\r\n\r\n  .db $FF,$0F,$23,$01,$A0,$08,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,"
+            "$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00\r\nx_Palette_end:\r\n");
+  EXPECT_NE(ReadText(folder_.File("level.inc")).find("x_TileCount"), std::string::npos);
+
+  struct Case {
+    std::vector<std::string> system;
+    std::string palette;
+    std::string err;
+  };
+  const std::vector<Case> refused = {
+      {{"--system", "gg"}, std::string(32, '1'),
+       "plenthor-cli: level.pal: byte 33: expected 16 or 32 colours of four hex digits (64 or 128 characters), not 32 "
+       "characters; that is a Master System palette of 16 colours (--system sms)\n"},
+      {{}, std::string(128, '1'),
+       "plenthor-cli: level.pal: byte 129: expected 16 or 32 colours of two hex digits (32 or 64 characters), not 128 "
+       "characters; that is a Game Gear palette of 32 colours (--system gg)\n"},
+  };
+  for (const Case& c : refused) {
+    for (const char* output : {"level.ctil", "level.cmtl", "level.cmp", "level.cpal"}) {
+      std::filesystem::remove(folder_.File(output));
+    }
+    folder_.Write("level.pal", c.palette);
+    std::vector<std::string> arguments = {"encode", "level.til", "--label", "x", "--palette-listing"};
+    arguments.insert(arguments.end(), c.system.begin(), c.system.end());
+    const ProcessResult refusal = Run(arguments);
+    EXPECT_EQ(refusal.exit_status, 1) << refusal.err;
+    EXPECT_EQ(refusal.err, c.err);
+    for (const char* output : {"level.ctil", "level.cmtl", "level.cmp", "level.cpal"}) {
+      EXPECT_FALSE(Exists(folder_.File(output))) << output;
+    }
+  }
 }
 
 // Without --label every label starts with "_": in wla, a line says what WLA DX makes of that.

@@ -230,7 +230,8 @@ TEST_F(CliImport, EarlierTilesKeepTheirNumbers) {
 std::vector<std::uint8_t> WithEntryAlpha(std::vector<std::uint8_t> png, const std::vector<std::uint8_t>& alpha) {
   std::vector<std::uint8_t> chunk;
   for (const int shift : {24, 16, 8, 0}) chunk.push_back(static_cast<std::uint8_t>(alpha.size() >> shift));
-  chunk.insert(chunk.end(), {'t', 'R', 'N', 'S'});
+  // A byte at a time: mingw's GCC takes an inserted list after the pushed bytes for an overflow.
+  for (const char letter : {'t', 'R', 'N', 'S'}) chunk.push_back(static_cast<std::uint8_t>(letter));
   chunk.insert(chunk.end(), alpha.begin(), alpha.end());
   const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(4 + alpha.size())));
   for (const int shift : {24, 16, 8, 0}) chunk.push_back(static_cast<std::uint8_t>(crc >> shift));

@@ -16,7 +16,8 @@ namespace {
 class CliRom : public CliFixture {
  protected:
   // A map of `rows` rows (a multiple of 4) whose group k holds 16 entries of value k mod `distinct`.
-  void EncodeSet(std::size_t rows, std::size_t distinct, const std::string& tiles) {
+  void EncodeSet(std::size_t rows, std::size_t distinct, const std::string& tiles,
+                 const std::string& palette = std::string(64, '1')) {
     std::string map;
     for (std::size_t y = 0; y < rows; ++y) {
       for (std::size_t x = 0; x < 32; ++x) {
@@ -28,10 +29,111 @@ class CliRom : public CliFixture {
     }
     folder_.Write("level.til", tiles);
     folder_.Write("level.map", map);
-    folder_.Write("level.pal", std::string(64, '1'));
+    folder_.Write("level.pal", palette);
     ASSERT_EQ(Run({"encode", "level.map", "--ram", "$2000"}).exit_status, 0);
   }
 };
+
+// 32 Game Gear colours, $0BGR: colour i is $0i(i+1)(i+2), the digits taken mod 16.
+std::string GameGearPalette() {
+  std::string text;
+  for (unsigned i = 0; i < 32; ++i) {
+    text += '0';
+    for (unsigned digit = 0; digit < 3; ++digit) text += "0123456789ABCDEF"[(i + digit) % 16];
+  }
+  return text;
+}
+
+// The Game Gear's ROM: BASE.gg, the header with region 7 and the sum its size code names, and the
+// colours as colour RAM words where the viewer reads them.
+TEST_F(CliRom, GameGearRomHasItsHeaderAndColourWords) {
+  EncodeSet(28, 3, std::string(64 * 3, '5'), GameGearPalette());
+  const ProcessResult result = Run({"rom", "level.map", "--system", "gg", "--row", "10", "--column", "12"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out, "Wrote level.gg (32 KiB, map rows 10 to 27 of 28 and columns 12 to 31 of 32 in the window)\n");
+  EXPECT_FALSE(Exists(folder_.File("level.sms")));
+  const std::vector<std::uint8_t> rom = ReadBytes(folder_.File("level.gg"));
+  ASSERT_EQ(rom.size(), 0x8000u);
+  EXPECT_EQ(std::string(rom.begin() + 0x7FF0, rom.begin() + 0x7FF8), "TMR SEGA");
+  EXPECT_EQ(rom[0x7FFF], 0x7C);  // international Game Gear, size code $C: $0000-$7FEF summed
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < 0x7FF0; ++i) sum += rom[i];
+  EXPECT_EQ(rom[0x7FFA] | rom[0x7FFB] << 8, sum & 0xFFFF);
+  // The parameters after the program: six words (the tile stream's address first, the first row
+  // and column last), then the 64 colour bytes, then the tile stream.
+  const std::string palette = GameGearPalette();
+  std::vector<std::uint8_t> words;
+  for (std::size_t at = 0; at < palette.size(); at += 4) {
+    const auto value = static_cast<std::uint16_t>(std::stoi(palette.substr(at, 4), nullptr, 16));
+    words.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    words.push_back(static_cast<std::uint8_t>(value >> 8));
+  }
+  const auto found = std::search(rom.begin(), rom.end(), words.begin(), words.end());
+  ASSERT_NE(found, rom.end()) << "the colour words are not in the ROM";
+  const auto at = static_cast<std::size_t>(found - rom.begin());
+  EXPECT_EQ(rom[at - 2] | rom[at - 1] << 8, 12);  // the first column
+  EXPECT_EQ(rom[at - 4] | rom[at - 3] << 8, 10);  // the first row
+  EXPECT_EQ(rom[at - 12] | rom[at - 11] << 8, at + 64) << "the tile stream follows the colours";
+}
+
+// --column and --system together: past the last screenful of the window, a column on the Master
+// System, and a palette of the other console.
+TEST_F(CliRom, GameGearRefusals) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string palette;
+    int status;
+    std::string err;  // the whole text for status 1, a part of it for usage errors
+  };
+  const std::string gg = GameGearPalette();
+  const std::string sms16(32, '1');
+  const std::vector<Case> cases = {
+      {{"--system", "gg", "--column", "12"}, gg, 0, ""},
+      {{"--system", "gg", "--column", "13"}, gg, 1,
+       "plenthor-cli: column 13 is past the last screenful: the map has 32 columns, the window shows 20, so the first "
+       "column is at most 12\n"},
+      {{"--system", "gg", "--column", "99999999999999999999"}, gg, 1,
+       "plenthor-cli: column 99999999999999999999 is past the last screenful: the map has 32 columns, the window "
+       "shows 20, so the first column is at most 12\n"},
+      {{"--system", "gg", "--row", "11"}, gg, 1,
+       "plenthor-cli: row 11 is past the last screenful: the map has 28 rows, the window shows 18, so the first row is "
+       "at most 10\n"},
+      {{"--column", "x", "--system", "gg"}, gg, 2,
+       "--column: column \"x\" is not a column number: map columns count 0, 1, 2 ... from the left"},
+      {{"--system", "gg", "--column", "-1"}, gg, 2, "--column: column \"-1\" is not a column number"},
+      // The Master System shows every column: 0 is taken, another is a usage error naming --system gg,
+      // wherever --system stands.
+      {{"--column", "00"}, sms16, 0, ""},
+      {{"--column", "3"}, sms16, 2,
+       "--column: column 3: the Master System's screen shows all 32 columns of the map; a first column is for the "
+       "Game Gear's window (--system gg)"},
+      {{"--column", "3", "--system", "sms"}, sms16, 2, "a first column is for the Game Gear's window (--system gg)"},
+      // A palette of the other console names the option that reads it.
+      {{"--system", "gg"}, sms16, 1,
+       "plenthor-cli: level.pal: byte 33: expected 16 or 32 colours of four hex digits (64 or 128 characters), not 32 "
+       "characters; that is a Master System palette of 16 colours (--system sms)\n"},
+      {{}, gg, 1,
+       "plenthor-cli: level.pal: byte 129: expected 16 or 32 colours of two hex digits (32 or 64 characters), not 128 "
+       "characters; that is a Game Gear palette of 32 colours (--system gg)\n"},
+  };
+  EncodeSet(28, 3, std::string(64, '5'));
+  for (const Case& test : cases) {
+    folder_.Write("level.pal", test.palette);
+    std::filesystem::remove(folder_.File("out.rom"));
+    std::vector<std::string> command = {"rom", "level.map", "-o", "out.rom"};
+    command.insert(command.end(), test.arguments.begin(), test.arguments.end());
+    const ProcessResult result = Run(command);
+    const std::string name = test.arguments.empty() ? "(none)" : test.arguments.back();
+    EXPECT_EQ(result.exit_status, test.status) << name << ": " << result.err;
+    if (test.status == 1) {
+      EXPECT_EQ(result.err, test.err) << name;
+    } else if (test.status == 2) {
+      EXPECT_NE(result.err.find(test.err), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(Exists(folder_.File("out.rom")), test.status == 0) << name;
+  }
+  EXPECT_FALSE(Exists(folder_.File("level.gg")));
+}
 
 TEST_F(CliRom, WritesA32KiBRomWithItsHeaderBesideTheSet) {
   EncodeSet(28, 3, std::string(64 * 3, '5'));

@@ -22,13 +22,16 @@ constexpr std::size_t kScreenTop = 16;
 // same quarter.
 std::uint8_t Level(std::uint8_t value) { return static_cast<std::uint8_t>(value < 40 ? 0 : value < 120 ? 1 : value < 200 ? 2 : 3); }
 
-Levels LevelsOf(const RgbPicture& picture, std::size_t left, std::size_t top, std::size_t width, std::size_t height) {
+std::uint8_t GameGearLevel(std::uint8_t value) { return static_cast<std::uint8_t>((value + 8) / 17); }
+
+Levels LevelsOf(const RgbPicture& picture, std::size_t left, std::size_t top, std::size_t width, std::size_t height,
+                std::uint8_t (*level)(std::uint8_t) = Level) {
   Levels levels{width, height, {}};
   levels.values.reserve(width * height * 3);
   for (std::size_t y = top; y < top + height; ++y) {
     for (std::size_t x = left; x < left + width; ++x) {
       for (std::size_t channel = 0; channel < 3; ++channel) {
-        levels.values.push_back(Level(picture.rgb[(y * picture.width + x) * 3 + channel]));
+        levels.values.push_back(level(picture.rgb[(y * picture.width + x) * 3 + channel]));
       }
     }
   }
@@ -68,10 +71,10 @@ void AssembleCartridge(const std::filesystem::path& folder, const std::string& s
 }
 
 RgbPicture RunCartridge(const std::filesystem::path& folder, const std::string& cartridge, double seconds,
-                        const std::string& lua_script) {
+                        const std::string& lua_script, const std::string& machine) {
   const std::string mame = Utf8String(folder / "mame");
   std::vector<std::string> arguments = {
-      "sg1000m3", "-cart", cartridge, "-seconds_to_run", std::to_string(seconds), "-snapshot_directory", mame,
+      machine, "-cart", cartridge, "-seconds_to_run", std::to_string(seconds), "-snapshot_directory", mame,
       "-snapname", "screen", "-video", "none", "-sound", "none", "-nothrottle", "-skip_gameinfo", "-noreadconfig",
       // Nothing of MAME's goes to the home folder: every folder it may write to is the test's own.
       "-homepath", mame, "-rompath", mame, "-cfg_directory", mame + "/cfg", "-nvram_directory", mame + "/nvram",
@@ -107,6 +110,12 @@ Levels ScreenLevels(const RgbPicture& snapshot) {
 Levels PictureLevels(const RgbPicture& picture, std::size_t first_row, std::size_t rows) {
   if (picture.height < first_row + rows) return {};
   return LevelsOf(picture, 0, first_row, picture.width, rows);
+}
+
+Levels GameGearLevels(const RgbPicture& picture, std::size_t left, std::size_t top, std::size_t width,
+                      std::size_t height) {
+  if (picture.width < left + width || picture.height < top + height) return {};
+  return LevelsOf(picture, left, top, width, height, GameGearLevel);
 }
 
 std::string FirstDifference(const Levels& screen, const Levels& expected, std::size_t rows) {
@@ -172,18 +181,33 @@ ExportSetText LimitsSet() {
   return set;
 }
 
+std::string GameGearPaletteText() {
+  std::string text;
+  for (unsigned colour = 0; colour < 32; ++colour) {
+    // Steps prime to 16 in each channel: every level comes in the 32.
+    const unsigned red = (colour * 7 + 3) % 16;
+    const unsigned green = (colour * 11 + 5) % 16;
+    const unsigned blue = (colour * 13 + 1) % 16;
+    char word[5];
+    std::snprintf(word, sizeof word, "%04X", blue << 8 | green << 4 | red);
+    text += word;
+  }
+  return text;
+}
+
 ExportSetText WriteEncodedSet(const std::filesystem::path& folder, bool example_set, const std::string& base,
-                              const std::string& label) {
-  const ExportSetText set = example_set ? ExportSetText{ReadText(PLENTHOR_EXAMPLES_DIR "/level.til"),
-                                                        ReadText(PLENTHOR_EXAMPLES_DIR "/level.map"),
-                                                        ReadText(PLENTHOR_EXAMPLES_DIR "/level.pal")}
-                                        : LimitsSet();
+                              const std::string& label, const std::string& system) {
+  ExportSetText set = example_set ? ExportSetText{ReadText(PLENTHOR_EXAMPLES_DIR "/level.til"),
+                                                  ReadText(PLENTHOR_EXAMPLES_DIR "/level.map"),
+                                                  ReadText(PLENTHOR_EXAMPLES_DIR "/level.pal")}
+                                  : LimitsSet();
+  if (system == "gg") set.palette = GameGearPaletteText();
   WriteFile(Utf8String(folder / (base + ".til")), set.tiles);
   WriteFile(Utf8String(folder / (base + ".map")), set.map);
   WriteFile(Utf8String(folder / (base + ".pal")), set.palette);
   const ProcessResult encoded = RunCli({"encode", base + ".map", "--label", label, "--ram", "$1F00"}, folder);
   EXPECT_EQ(encoded.exit_status, 0) << encoded.err;
-  const ProcessResult previewed = RunCli({"preview", base + ".map"}, folder);
+  const ProcessResult previewed = RunCli({"preview", base + ".map", "--system", system}, folder);
   EXPECT_EQ(previewed.exit_status, 0) << previewed.err;
   return set;
 }

@@ -1,5 +1,5 @@
 // Runs programs for the console in MAME and compares its screen with preview's picture by the
-// console's 2-bit colour levels.
+// console's colour levels: 2 bits a channel, 4 on the Game Gear.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +21,11 @@ std::string MissingConsoleTool();
 void AssembleCartridge(const std::filesystem::path& folder, const std::string& source,
                        const std::vector<std::string>& symbols, const std::string& cartridge);
 
-// Runs `cartridge` on the Mark III for `seconds` of emulated time, everything MAME writes kept in
-// `folder`, and reads the snapshot it takes as it exits. `lua_script`, when given, runs after boot.
+// Runs `cartridge` on MAME's `machine` (the Mark III, or "gamegear") for `seconds` of emulated time,
+// everything MAME writes kept in `folder` (it counts whole seconds), and reads the snapshot it takes
+// as it exits. `lua_script`, when given, runs after boot.
 RgbPicture RunCartridge(const std::filesystem::path& folder, const std::string& cartridge, double seconds,
-                        const std::string& lua_script = "");
+                        const std::string& lua_script = "", const std::string& machine = "sg1000m3");
 
 // Each channel of each pixel as a level 0-3, row by row.
 struct Levels {
@@ -37,6 +38,12 @@ struct Levels {
 Levels ScreenLevels(const RgbPicture& snapshot);
 // `rows` pixel rows of a picture, from `first_row`.
 Levels PictureLevels(const RgbPicture& picture, std::size_t first_row, std::size_t rows);
+// The Game Gear's levels 0-15 of `width` x `height` pixels from (`left`, `top`): MAME draws a level
+// as 17 times it, as preview does. Its snapshot is the 160 x 144 window alone.
+inline constexpr std::size_t kGameGearWidth = 160;
+inline constexpr std::size_t kGameGearHeight = 144;
+Levels GameGearLevels(const RgbPicture& picture, std::size_t left, std::size_t top,
+                      std::size_t width = kGameGearWidth, std::size_t height = kGameGearHeight);
 // The first `rows` rows of `screen` against `expected`: empty when they agree, else where they first
 // differ and how.
 std::string FirstDifference(const Levels& screen, const Levels& expected, std::size_t rows);
@@ -50,10 +57,14 @@ struct ExportSetText {
 };
 ExportSetText LimitsSet();
 
+// 32 Game Gear colours, four hex digits each, whose channels take every one of the 16 levels.
+std::string GameGearPaletteText();
+
 // Writes the example set (examples/) or the limits set in `folder` as BASE.til, .map and .pal,
 // encodes it with `label` and a RAM budget the console can hold, and draws preview's BASE.png.
-// Returns the set's text; a failing command fails the test.
+// With `system` "gg" the .pal is GameGearPaletteText() and preview draws it so. Returns the set's
+// text; a failing command fails the test.
 ExportSetText WriteEncodedSet(const std::filesystem::path& folder, bool example_set, const std::string& base,
-                              const std::string& label);
+                              const std::string& label, const std::string& system = "sms");
 
 }  // namespace plenthor::testing

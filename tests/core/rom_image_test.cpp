@@ -33,6 +33,7 @@ struct HeaderCase {
   std::uint8_t fill;
   std::uint16_t checksum;
   std::uint8_t region_and_size;
+  bool game_gear = false;
 };
 
 void PrintTo(const HeaderCase& test, std::ostream* out) { *out << test.name; }
@@ -44,7 +45,7 @@ TEST_P(RomHeaderTest, SignatureChecksumRegionAndSize) {
   std::vector<std::uint8_t> image(test.size, test.fill);
   // Whatever stood in the header before is no part of the sum.
   std::fill(image.begin() + kRomHeaderOffset, image.begin() + kRomHeaderOffset + kRomHeaderBytes, 0xEE);
-  WriteRomHeader(image);
+  WriteRomHeader(image, test.game_gear ? kGameGear : kMasterSystem);
   const std::string signature(image.begin() + 0x7FF0, image.begin() + 0x7FF8);
   EXPECT_EQ(signature, "TMR SEGA");
   EXPECT_EQ(image[0x7FF8], 0);
@@ -68,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"Ones48KiB", 0xC000, 0x01, 0x7FF0, 0x4C},
         // The sum wraps at 16 bits: $7FF0 x $FF = $7F7010.
         HeaderCase{"Erased32KiB", 0x8000, 0xFF, 0x7010, 0x4C},
-        HeaderCase{"Erased48KiB", 0xC000, 0xFF, 0x7010, 0x4C}),
+        HeaderCase{"Erased48KiB", 0xC000, 0xFF, 0x7010, 0x4C},
+        // The Game Gear's: region 7 (international), the same size code and sum.
+        HeaderCase{"GameGearOnes32KiB", 0x8000, 0x01, 0x7FF0, 0x7C, true},
+        HeaderCase{"GameGearErased48KiB", 0xC000, 0xFF, 0x7010, 0x7C, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RomChecksumTest, EveryByteBelowTheHeaderCountsOnce) {
@@ -145,6 +149,36 @@ TEST(BuildRomTest, ParametersFollowTheProgram) {
   EXPECT_EQ(RomChecksum(*image), word(0x7FFA));
 }
 
+// The Game Gear's parameters hold the first column after the first row, then each colour as its
+// colour RAM word, low byte first; the data starts after the 76 bytes.
+TEST(BuildRomTest, GameGearParametersHoldTheColumnAndColourWords) {
+  const std::vector<std::uint8_t> program = {0xF3, 0xED, 0x56};
+  const std::vector<std::uint8_t> tiles = {0x81, 0x42, 0, 0, 0, 0};
+  const std::vector<std::uint8_t> index(8 * 5, 0);
+  RomContents contents{program, tiles, {}, index, {}, 7};
+  contents.system = kGameGear;
+  contents.first_column = 12;
+  for (std::size_t i = 0; i < kColourCount; ++i) contents.colours[i] = static_cast<ColourValue>(0x0A00 + i * 0x11);
+  const std::optional<std::vector<std::uint8_t>> image = BuildRom(contents);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->size(), kRomSmallSize);
+  const auto word = [&image](std::size_t at) { return (*image)[at] | (*image)[at + 1] << 8; };
+  const std::size_t data = program.size() + 2 * 6 + 2 * kColourCount;
+  EXPECT_EQ(RomParameterBytes(kGameGear), 76u);
+  EXPECT_EQ(word(3), data);
+  EXPECT_EQ(word(9), 5);    // group rows
+  EXPECT_EQ(word(11), 7);   // first row
+  EXPECT_EQ(word(13), 12);  // first column
+  EXPECT_EQ((*image)[15], 0x00);  // colour 0, $0A00: GGGGRRRR, then ----BBBB
+  EXPECT_EQ((*image)[16], 0x0A);
+  EXPECT_EQ((*image)[15 + 2 * 31], 0x0F);  // colour 31, $0C0F
+  EXPECT_EQ((*image)[16 + 2 * 31], 0x0C);
+  EXPECT_TRUE(std::equal(tiles.begin(), tiles.end(), image->begin() + static_cast<std::ptrdiff_t>(data)));
+  EXPECT_EQ((*image)[0x7FFF], 0x7C);
+  EXPECT_EQ(RomChecksum(*image), word(0x7FFA));
+  EXPECT_EQ(PlanRom(program.size(), tiles.size(), 0, index.size(), kGameGear).tile_stream, data);
+}
+
 TEST(BuildRomTest, TooLargeIsNoImage) {
   const std::vector<std::uint8_t> program(0x200, 0);
   const std::vector<std::uint8_t> tiles(0xC000, 0);
@@ -156,6 +190,17 @@ TEST(CramColoursTest, PaletteColoursComeBackExactly) {
   for (std::size_t i = 0; i < kColourCount; ++i) palettes[i] = ConsoleColour(static_cast<std::uint8_t>(i * 2 + 1));
   const auto colours = CramColours(palettes);
   for (std::size_t i = 0; i < kColourCount; ++i) EXPECT_EQ(colours[i], i * 2 + 1) << "colour " << i;
+}
+
+TEST(CramColoursTest, GameGearColoursComeBackAsWords) {
+  Palettes palettes{};
+  for (std::size_t i = 0; i < kColourCount; ++i) {
+    palettes[i] = ConsoleColour(static_cast<ColourValue>(i * 0x85 + 0x0F0), kGameGear);
+  }
+  const auto colours = CramColours(palettes, kGameGear);
+  for (std::size_t i = 0; i < kColourCount; ++i) EXPECT_EQ(colours[i], (i * 0x85 + 0x0F0) & 0xFFF) << "colour " << i;
+  // The grey ramps' steps of 17 are the Game Gear's levels: grey 5 x 17 is level 5 in each channel.
+  EXPECT_EQ(CramColours(GreyRamps(), kGameGear)[5], 0x555);
 }
 
 TEST(CramColoursTest, GreysTakeTheNearestLevel) {
