@@ -51,9 +51,10 @@ struct ExportSetText {
 ExportSetText LimitsSet();
 
 // Writes the example set (examples/) or the limits set in `folder` as BASE.til, .map and .pal,
-// encodes it with `label` and a RAM budget the console can hold, and draws preview's BASE.png.
-// Returns the set's text; a failing command fails the test.
+// encodes it with `label`, a RAM budget the console can hold and `encode_options` (a syntax, a
+// section), and draws preview's BASE.preview.png from those listings. Returns the set's text; a failing
+// command fails the test.
 ExportSetText WriteEncodedSet(const std::filesystem::path& folder, bool example_set, const std::string& base,
-                              const std::string& label);
+                              const std::string& label, const std::vector<std::string>& encode_options = {});
 
 }  // namespace plenthor::testing
