@@ -127,10 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SdccCase{"ExampleFrameInterruptBank3Convention0", true, 0, 7, false, 0, true, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The README's C program and its build commands, as the README shows them: the indented commands just
-// above the C block that starts with `first_line`, then the block.
+// A C program of the README and its build commands, as the README shows them: the indented commands
+// just above the C block that starts with `first_line` (a line ended by "\\" joined with the next),
+// then the block.
 struct ReadmeExample {
-  std::string commands;
+  std::vector<std::string> commands;
   std::string source;
 };
 
@@ -140,7 +141,7 @@ ReadmeExample ReadmeC(const std::string& first_line) {
   const std::size_t start = readme.find(fence);
   if (start == std::string::npos) return {};
   const std::size_t end = readme.find("\n```\n", start);
-  ReadmeExample example{"", readme.substr(start + 5, end - start - 4)};
+  ReadmeExample example{{}, readme.substr(start + 5, end - start - 4)};
   // The lines before the fence: blank ones, then the indented commands up to the paragraph above.
   std::vector<std::string> lines;
   std::size_t line_end = start - 1;
@@ -152,8 +153,32 @@ ReadmeExample ReadmeC(const std::string& first_line) {
     if (!line.empty()) lines.insert(lines.begin(), line.substr(4));
     line_end = line_start;
   }
-  for (const std::string& line : lines) example.commands += line + "\n";
+  for (const std::string& line : lines) {
+    if (!example.commands.empty() && example.commands.back().ends_with("\\")) {
+      example.commands.back().pop_back();
+      example.commands.back() += line;
+    } else {
+      example.commands.push_back(line);
+    }
+  }
   return example;
+}
+
+// Runs `commands` in `folder` as a user types them: plenthor-cli on the PATH, the routines from this
+// source tree instead of the installed ones, and every sdcc given `sdcc_options` first.
+void RunCommands(const std::vector<std::string>& commands, const std::filesystem::path& folder,
+                 const std::string& sdcc_options) {
+  const std::string installed = "/usr/share/doc/plenthor/console";
+  std::string script = "set -e\nPATH='" + std::filesystem::path(CliPath()).parent_path().string() + "':$PATH\n" +
+                       "sdcc() { command sdcc " + sdcc_options + " \"$@\"; }\n";
+  for (std::string command : commands) {
+    for (std::size_t at = command.find(installed); at != std::string::npos; at = command.find(installed, at)) {
+      command.replace(at, installed.size(), PLENTHOR_CONSOLE_DIR);
+    }
+    script += command + "\n";
+  }
+  WriteFile(Utf8String(folder / "build.sh"), script);
+  ASSERT_NO_FATAL_FAILURE(Build("/bin/sh", {"build.sh"}, folder));
 }
 
 class SdccReadmeTest : public ::testing::TestWithParam<int> {};
@@ -164,25 +189,13 @@ TEST_P(SdccReadmeTest, ShowsTheTopRowsOfTheMap) {
   if (!missing.empty()) GTEST_SKIP() << missing;
   const ReadmeExample example = ReadmeC("/* level.c:");
   ASSERT_FALSE(example.source.empty()) << "README.md has no C block starting with /* level.c:";
-  ASSERT_NE(example.commands.find("sdcc "), std::string::npos) << "README.md has no commands above level.c:\n"
-                                                               << example.commands;
+  ASSERT_GE(example.commands.size(), 5u) << "README.md has no commands above level.c";
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "art");
   WriteEncodedSet(folder.path() / "art", true, "level", "lvl1");
   if (::testing::Test::HasFailure()) return;
   folder.Write("level.c", example.source);
-
-  // The commands as a user types them: plenthor-cli on the PATH, the routines from this source
-  // tree instead of the installed ones, and every sdcc with the convention of this case.
-  std::string commands = example.commands;
-  const std::string installed = "/usr/share/doc/plenthor/console";
-  for (std::size_t at = commands.find(installed); at != std::string::npos; at = commands.find(installed, at)) {
-    commands.replace(at, installed.size(), PLENTHOR_CONSOLE_DIR);
-  }
-  const std::string script = "set -e\nPATH='" + std::filesystem::path(CliPath()).parent_path().string() + "':$PATH\n" +
-                             "sdcc() { command sdcc --sdcccall " + std::to_string(GetParam()) + " \"$@\"; }\n" + commands;
-  folder.Write("build.sh", script);
-  ASSERT_NO_FATAL_FAILURE(Build("/bin/sh", {"build.sh"}, folder.path()));
+  ASSERT_NO_FATAL_FAILURE(RunCommands(example.commands, folder.path(), "--sdcccall " + std::to_string(GetParam())));
 
   // It draws 6 group rows: the 24 rows the screen shows.
   ExpectScreenShowsPreview(folder.path(), folder.File("level.sms"), folder.File("art/level.preview.png"), 0, 6);
@@ -190,6 +203,38 @@ TEST_P(SdccReadmeTest, ShowsTheTopRowsOfTheMap) {
 
 INSTANTIATE_TEST_SUITE_P(Conventions, SdccReadmeTest, ::testing::Values(0, 1),
                          [](const auto& info) { return "Sdcccall" + std::to_string(info.param); });
+
+// The README's devkitSMS recipe without what only devkitSMS has (SMSlib, crt0_sms, ihx2sms and the
+// program that includes SMSlib.h): the listings encoded into area _BANK2 and Plenthor's objects
+// assembled, as it writes them.
+TEST(SdccDevkitsmsRecipe, BuildsPlenthorsObjectsAsWritten) {
+  const std::string missing = MissingSdccTool();
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  const ReadmeExample example = ReadmeC("/* main.c:");
+  ASSERT_FALSE(example.source.empty()) << "README.md has no C block starting with /* main.c:";
+  std::vector<std::string> commands;
+  for (const std::string& command : example.commands) {
+    const bool needs_devkitsms = command.find("SMSlib") != std::string::npos ||
+                                 command.find("crt0_sms") != std::string::npos ||
+                                 command.find("ihx2sms") != std::string::npos;
+    if (!needs_devkitsms) commands.push_back(command);
+  }
+  ASSERT_EQ(commands.size(), 4u) << "the encode, CONSOLE, plenthor_sdcc.s and listing lines";
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "art");
+  WriteEncodedSet(folder.path() / "art", true, "level", "lvl1");
+  if (::testing::Test::HasFailure()) return;
+  ASSERT_NO_FATAL_FAILURE(RunCommands(commands, folder.path(), ""));
+
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "plenthor_sdcc.rel"));
+  for (const char* suffix : kListingSuffixes) {
+    // Every byte of the listing in the bank's area, none left in _CODE.
+    const std::string object = ReadText(folder.File(std::string("level_") + suffix + ".rel"));
+    EXPECT_NE(object.find("\nA _CODE size 0 "), std::string::npos) << suffix;
+    EXPECT_NE(object.find("\nA _BANK2 size "), std::string::npos) << suffix;
+    EXPECT_EQ(object.find("\nA _BANK2 size 0 "), std::string::npos) << suffix;
+  }
+}
 
 }  // namespace
 }  // namespace plenthor::testing
