@@ -29,8 +29,8 @@ std::string MissingSdccTool() {
 }
 
 // The screen against preview's picture of the set, from group row `first_group_row` on.
-void ExpectScreenShowsPreview(const std::filesystem::path& folder, const std::string& cartridge, const std::string& preview,
-                              std::size_t first_group_row, std::size_t group_rows) {
+void ExpectScreenShowsPreview(const std::filesystem::path& folder, const std::string& cartridge,
+                              const std::string& preview, std::size_t first_group_row, std::size_t group_rows) {
   const RgbPicture snapshot = RunCartridge(folder, cartridge, 1);
   const std::size_t rows = std::min<std::size_t>(group_rows * 32, 192);
   EXPECT_EQ(FirstDifference(ScreenLevels(snapshot), PictureLevels(ReadPng(preview), first_group_row * 32, rows), rows),
@@ -83,7 +83,8 @@ TEST_P(SdccTest, ScreenShowsPreviewsRows) {
   const std::filesystem::path& at = folder.path();
   ASSERT_NO_FATAL_FAILURE(Build(PLENTHOR_SDASZ80, {"-o", "crt0.rel", console + "/plenthor_crt0.s"}, at));
   ASSERT_NO_FATAL_FAILURE(Build(PLENTHOR_SDASZ80, {"-o", "plenthor_sdcc.rel", console + "/plenthor_sdcc.s"}, at));
-  std::vector<std::string> link = {"-mz80", "--sdcccall", convention, "--no-std-crt0", "--code-loc", "0x0100", "--data-loc", "0xC000"};
+  std::vector<std::string> link = {"-mz80", "--sdcccall", convention, "--no-std-crt0",
+                                   "--code-loc", "0x0100", "--data-loc", "0xC000"};
   if (test.bank != 0) link.push_back("-Wl-b_BANK" + std::to_string(test.bank) + "=0x8000");
   link.insert(link.end(), {"-o", "show.ihx", "crt0.rel", "show_set.rel", "plenthor_sdcc.rel"});
   for (const char* suffix : kListingSuffixes) {
@@ -101,7 +102,8 @@ TEST_P(SdccTest, ScreenShowsPreviewsRows) {
                                  "-o", "show_set.rel"},
                                 at));
   ASSERT_NO_FATAL_FAILURE(Build(PLENTHOR_SDCC, link, at));
-  ASSERT_NO_FATAL_FAILURE(Build(PLENTHOR_MAKEBIN, {"-s", test.bank != 0 ? "49152" : "32768", "show.ihx", "show.sms"}, at));
+  const char* rom_bytes = test.bank != 0 ? "49152" : "32768";
+  ASSERT_NO_FATAL_FAILURE(Build(PLENTHOR_MAKEBIN, {"-s", rom_bytes, "show.ihx", "show.sms"}, at));
   if (test.bank != 0) {
     ASSERT_NO_FATAL_FAILURE(MoveToBank(folder.File("show.sms"), test.bank));
   }
