@@ -1,6 +1,8 @@
 ; A minimal start-up for C programs on the console built with SDCC (sdasz80): interrupts off, the
 ; stack at the top of RAM, initialised data copied to RAM, then main(). Link it first, with
-; sdcc -mz80 --no-std-crt0 --code-loc 0x0100 --data-loc 0xC000.
+; sdcc -mz80 --no-std-crt0 --code-loc 0x0100 --data-loc 0xC000. A program that turns the frame
+; interrupt on (bit 5 of register 1) and runs ei gets a handler that reads the status port, which
+; acknowledges the interrupt, and returns with interrupts on.
 
         .module plenthor_crt0
         .globl  _main
@@ -13,7 +15,11 @@
         ld      sp, #0xDFF0
         jp      start
         .org    0x0038
-        reti                    ; no interrupt is enabled; a stray one returns at once
+        push    af              ; the frame interrupt: reading the status port acknowledges it
+        in      a, (0xBF)
+        pop     af
+        ei
+        reti
         .org    0x0066
         retn                    ; the pause button
 

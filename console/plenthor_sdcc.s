@@ -1,7 +1,9 @@
 ; Plenthor's console routines for sdasz80 and C programs built with SDCC 4.2 (plenthor.h). Link
-; this file's .rel with the program: the C entry points follow SDCC 4.2's calling convention for
-; the Z80 (the first argument in HL, a second 16-bit one in DE, the rest on the stack, which the
-; called function clears), and the routines below them are the same as in plenthor.s.
+; this file's .rel with the program: the C entry points take SDCC's calling convention 1 for the
+; Z80 (the first argument in HL, a second 16-bit one in DE, the rest on the stack, which the
+; called function clears), which plenthor.h declares on each function (__sdcccall(1)), so a
+; program built with --sdcccall 0 calls them the same way; the routines below them are the same
+; as in plenthor.s.
 ; Each function may be called with interrupts on, as plenthor.s explains.
 
         .module plenthor

@@ -196,7 +196,8 @@ std::string GameGearPaletteText() {
 }
 
 ExportSetText WriteEncodedSet(const std::filesystem::path& folder, bool example_set, const std::string& base,
-                              const std::string& label, const std::string& system) {
+                              const std::string& label, const std::string& system,
+                              const std::vector<std::string>& encode_options) {
   ExportSetText set = example_set ? ExportSetText{ReadText(PLENTHOR_EXAMPLES_DIR "/level.til"),
                                                   ReadText(PLENTHOR_EXAMPLES_DIR "/level.map"),
                                                   ReadText(PLENTHOR_EXAMPLES_DIR "/level.pal")}
@@ -205,7 +206,9 @@ ExportSetText WriteEncodedSet(const std::filesystem::path& folder, bool example_
   WriteFile(Utf8String(folder / (base + ".til")), set.tiles);
   WriteFile(Utf8String(folder / (base + ".map")), set.map);
   WriteFile(Utf8String(folder / (base + ".pal")), set.palette);
-  const ProcessResult encoded = RunCli({"encode", base + ".map", "--label", label, "--ram", "$1F00"}, folder);
+  std::vector<std::string> encode = {"encode", base + ".map", "--label", label, "--ram", "$1F00"};
+  encode.insert(encode.end(), encode_options.begin(), encode_options.end());
+  const ProcessResult encoded = RunCli(encode, folder);
   EXPECT_EQ(encoded.exit_status, 0) << encoded.err;
   const ProcessResult previewed = RunCli({"preview", base + ".map", "--system", system}, folder);
   EXPECT_EQ(previewed.exit_status, 0) << previewed.err;

@@ -61,10 +61,12 @@ ExportSetText LimitsSet();
 std::string GameGearPaletteText();
 
 // Writes the example set (examples/) or the limits set in `folder` as BASE.til, .map and .pal,
-// encodes it with `label` and a RAM budget the console can hold, and draws preview's BASE.png.
-// With `system` "gg" the .pal is GameGearPaletteText() and preview draws it so. Returns the set's
-// text; a failing command fails the test.
+// encodes it with `label`, a RAM budget the console can hold and `encode_options` (a syntax, a
+// section), and draws preview's BASE.preview.png from those listings. With `system` "gg" the .pal
+// is GameGearPaletteText() and preview draws it so. Returns the set's text; a failing command fails
+// the test.
 ExportSetText WriteEncodedSet(const std::filesystem::path& folder, bool example_set, const std::string& base,
-                              const std::string& label, const std::string& system = "sms");
+                              const std::string& label, const std::string& system = "sms",
+                              const std::vector<std::string>& encode_options = {});
 
 }  // namespace plenthor::testing
