@@ -1,8 +1,9 @@
 # cmake -DSOURCE=console/plenthor.s -DTARGET=console/plenthor_sdcc.s [-DUPDATE=ON] -P SdccRoutines.cmake
 # The routines for sdasz80 are made from the GNU as ones, so the two cannot drift apart: an immediate
-# operand takes sdasz80's "#", and ".equ NAME, VALUE" becomes "NAME = VALUE". TARGET keeps its own
-# lines up to the marker below (the C entry points); the rest is the conversion. Without UPDATE the
-# script fails when TARGET is not what the conversion gives.
+# operand takes sdasz80's "#", an index register's displacement stands before it ("0 (ix)"), and
+# ".equ NAME, VALUE" becomes "NAME = VALUE". TARGET keeps its own lines up to the marker below (the C
+# entry points); the rest is the conversion. Without UPDATE the script fails when TARGET is not what
+# the conversion gives.
 cmake_minimum_required(VERSION 3.25)
 set(marker "; ---- The routines, made from plenthor.s by cmake/SdccRoutines.cmake; not to be edited below. ----")
 set(registers a b c d e h l bc de hl sp ix iy af i r)
@@ -34,6 +35,8 @@ foreach(line IN LISTS lines)
     if(NOT bare MATCHES "^\\(" AND NOT lower IN_LIST registers)
       string(REPLACE "${bare}" "#${bare}" last "${last}")
     endif()
+    # An index register's displacement stands before it: "(ix+0)" is "0 (ix)".
+    string(REGEX REPLACE "\\((ix|iy)\\+([^)]+)\\)" "\\2 (\\1)" last "${last}")
     set(line "${indent}${operation}${head}${last}${comment}")
   elseif(line MATCHES "^([ \t]+)\\.equ[ \t]+([A-Za-z_][A-Za-z0-9_]*),[ \t]*(.*)$")
     set(line "${CMAKE_MATCH_1}${CMAKE_MATCH_2} = ${CMAKE_MATCH_3}")

@@ -637,7 +637,7 @@ PlenthorDrawRow_on:
 PlenthorDrawLine:
         ld      bc, 64 * 256 + PlenthorVdpData  ; outi counts B down: 8 bytes a group
 PlenthorDrawLine_group:
-        ld      a, (ix)
+        ld      a, (ix+0)                ; the displacement written out, as WLA DX takes it
         inc     ix
         rrca
         rrca

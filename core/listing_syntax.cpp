@@ -13,10 +13,11 @@ constexpr ListingNotation kWla = {
     .values_start = "  .db ",
     .value_before = "$",
     // A free section goes in the bank the including program has chosen with .bank; GNU as knows
-    // neither line.
+    // neither line. WLA DX refuses a section name it has seen in the same assembly.
     .section_before = ".section \"",
     .section_after = "\" free",
     .section_end = ".ends",
+    .section_per_listing = true,
     .define_between = " = ",
 };
 

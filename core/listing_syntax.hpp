@@ -47,6 +47,10 @@ struct ListingNotation {
   std::string_view section_after = {};
   std::string_view section_end = {};
   std::string_view section_rule = {};
+  // Whether each listing's section takes a name of its own, the given name + "_" + the listing's
+  // start label ("Level_lvl1_XTileData"): an assembler that takes a section name once an assembly
+  // must still take a set's listings included in one file.
+  bool section_per_listing = false;
   // A line that makes a start label known to a file that includes a header: this + the label.
   std::string_view declare_before = {};
   // A count in a header: `define_before` + name + `define_between` + its decimal value.

@@ -220,12 +220,20 @@ class SectionName {
   std::size_t size_;
 };
 
-// The notation's prologue, or the line that opens the form's section in its place.
-void WritePrologue(TextBuffer& text, const ListingNotation& notation, const ListingForm& form) {
+// The notation's prologue, or the line that opens the form's section in its place. `label` and
+// `start_name` make the listing's start label, which names its own section where the notation
+// wants one.
+void WritePrologue(TextBuffer& text, const ListingNotation& notation, const ListingForm& form, std::string_view label,
+                   std::string_view start_name) {
   if (!form.section.empty()) {
     if (notation.section_before.empty()) throw std::logic_error("a section in a notation that has none");
     text.Append(notation.section_before);
     text.Append(form.section);
+    if (notation.section_per_listing) {
+      text.Append("_");
+      text.Append(label);
+      text.Append(start_name);
+    }
     text.Append(notation.section_after);
     text.Append(notation.line_end);
     return;
@@ -275,7 +283,7 @@ void WriteDataListing(TextSink& out, std::string_view label, DataListingKind kin
   const Piece line_end = MakePiece(notation.line_end);
   const Piece line_start = MakePiece(std::string(notation.line_end) + std::string(notation.values_start));
   TextBuffer text(out);
-  WritePrologue(text, notation, form);
+  WritePrologue(text, notation, form, label, DataStartName(kind));
   text.Append(line_end);
   WriteLabelLine(text, notation, true, label, DataStartName(kind), notation.line_end);
   ByteQueue values(source, byte_count, text);
@@ -303,7 +311,7 @@ void WriteSectionListing(TextSink& out, std::string_view label, ByteSource& sour
   const Piece line_start = MakePiece(notation.values_start);
   const std::uint64_t line_count = byte_count / kSectionValuesPerLine;
   TextBuffer text(out);
-  WritePrologue(text, notation, form);
+  WritePrologue(text, notation, form, label, kSectionListingName);
   ByteQueue values(source, line_count * kSectionValuesPerLine, text);
   WithPutByte(texts, [&](const auto& put) {
     for (std::uint64_t n = 0; n < line_count; ++n) {

@@ -61,6 +61,8 @@ struct SectionLabelPieces {
   std::string_view end_after;
 };
 inline constexpr SectionLabelPieces kSectionLabel = {"_Map_", "Map_", "_End"};
+// What the label text takes to name a section listing as a whole, as a section of its own does.
+inline constexpr std::string_view kSectionListingName = "_Map";
 
 // How a data or section listing is written: in a syntax's notation and, when `section` is not
 // empty, with its bytes in that section (only in a syntax that has sections, a name that

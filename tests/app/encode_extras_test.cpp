@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/export_set_commands.hpp"
@@ -173,20 +174,28 @@ TEST_F(EncodeExtrasTest, ARefusalOrFailureWritesNothing) {
   EXPECT_FALSE(Exists(folder_.File("level.ctil")));
 }
 
-// With a section every listing is placed in it; without one, not a byte changes.
+// With a section every listing is placed in it; without one, not a byte changes. WLA DX takes a
+// section name once an assembly, so each listing of the set names its own, and a program can
+// include them all in one file.
 TEST_F(EncodeExtrasTest, TheSectionFramesEveryListing) {
   MakeSet();
   Encode(core::ListingSyntax::Wla, {.palette_listing = true, .section = {}});
   const std::string plain_tiles = ReadText(folder_.File("level.ctil"));
   const std::string plain_index = ReadText(folder_.File("level.cmp"));
   Encode(core::ListingSyntax::Wla, {.palette_listing = true, .section = "LevelData"});
-  for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp", "level.cpal"}) {
+  const std::vector<std::pair<const char*, std::string>> opened = {
+      {"level.ctil", ".section \"LevelData_lvl1_XTileData\" free\r\n"},
+      {"level.cmtl", ".section \"LevelData_lvl1_XMapData\" free\r\n"},
+      {"level.cmp", ".section \"LevelData_lvl1_Map\" free\r\n"},
+      {"level.cpal", ".section \"LevelData_lvl1_Palette\" free\r\n"},
+  };
+  for (const auto& [listing, line] : opened) {
     const std::string text = ReadText(folder_.File(listing));
-    EXPECT_TRUE(text.starts_with(".section \"LevelData\" free\r\n")) << listing;
+    EXPECT_TRUE(text.starts_with(line)) << listing << ":\n" << text.substr(0, 60);
     EXPECT_TRUE(text.ends_with("\r\n.ends\r\n")) << listing;
   }
-  EXPECT_EQ(ReadText(folder_.File("level.ctil")), ".section \"LevelData\" free\r\n" + plain_tiles + "\r\n.ends\r\n");
-  EXPECT_EQ(ReadText(folder_.File("level.cmp")), ".section \"LevelData\" free\r\n" + plain_index + ".ends\r\n");
+  EXPECT_EQ(ReadText(folder_.File("level.ctil")), opened[0].second + plain_tiles + "\r\n.ends\r\n");
+  EXPECT_EQ(ReadText(folder_.File("level.cmp")), opened[2].second + plain_index + ".ends\r\n");
 }
 
 }  // namespace

@@ -117,9 +117,9 @@ TEST(ListingSyntax, ASectionFramesEachListingInItsSyntaxsOwnLines) {
   };
   const std::vector<SectionCase> cases = {
       {ListingSyntax::Wla, "BANK3",
-       Lines({".section \"BANK3\" free", "", "lvl1_XTileData:", "", "  .db $00,$AB,$FF", "lvl1_XTileData_end:",
+       Lines({".section \"BANK3_lvl1_XTileData\" free", "", "lvl1_XTileData:", "", "  .db $00,$AB,$FF", "lvl1_XTileData_end:",
               ".ends"}),
-       Lines({".section \"BANK3\" free", "", "lvl1_Map_0:", "", "  .db $F0,$F1,$F2,$F3,$F4,$F5,$F6,$F7", ".ends"})},
+       Lines({".section \"BANK3_lvl1_Map\" free", "", "lvl1_Map_0:", "", "  .db $F0,$F1,$F2,$F3,$F4,$F5,$F6,$F7", ".ends"})},
       {ListingSyntax::Sdas, "_BANK3",
        Lines({"  .area _BANK3", "", "_lvl1_XTileData::", "", "  .db 0x00,0xAB,0xFF", "_lvl1_XTileData_end::"}),
        Lines({"  .area _BANK3", "", "_lvl1_Map_0::", "", "  .db 0xF0,0xF1,0xF2,0xF3,0xF4,0xF5,0xF6,0xF7"})},
