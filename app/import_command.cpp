@@ -59,11 +59,7 @@ TiledMapPicture ReadSource(const ImportRequest& request) {
   if (!IsPictureName(request.source)) runtime::FailAbout(request.source, "not a .png picture, nor a .tmx or .tmj Tiled map");
   if (!request.layers.empty()) runtime::FailAbout(request.source, "--layer is for a Tiled map; a picture has no layers");
   const std::vector<std::uint8_t> bytes = runtime::ReadWholeFile(request.source);
-  try {
-    return {DecodePngPicture(bytes), 0};
-  } catch (const PictureError& error) {
-    runtime::FailAbout(request.source, error.what());
-  }
+  return {runtime::AboutFile(request.source, [&] { return DecodePngPicture(bytes); }), 0};
 }
 
 template <typename Parse>
