@@ -21,10 +21,9 @@ namespace plenthor::app {
 namespace {
 
 // The palettes preview draws with: the set's palette file, or grey ramps without one.
-core::Palettes ReadPalettes(const std::string& name, common::MessageSink& messages) {
-  const std::optional<core::PaletteFile> palette = ReadPaletteIfPresent(name);
-  if (palette) return palette->colours;
-  messages.Add("No palette at " + name + ": shown in the console's nearest greys");
+core::Palettes ShownPalettes(const ListedSet& set, common::MessageSink& messages) {
+  if (set.palette) return set.palette->colours;
+  messages.Add("No palette at " + set.palette_file + ": shown in the console's nearest greys");
   return core::GreyRamps();
 }
 
@@ -73,7 +72,7 @@ void BuildExportSetRom(const RomRequest& request, common::MessageSink& messages)
   const std::string output = request.output_file.empty() ? names.rom : request.output_file;
   RequireNoSetFile(names, output);
 
-  const ListedSet set = DecodeListedSet(names, ReadSetListings(names));
+  const ListedSet set = ReadListedSet(names);
   const core::ListedBytes& tiles = set.listings.tiles;
   const core::ListedBytes& groups = set.listings.groups;
   const core::ListedBytes& index = set.listings.index;
@@ -92,7 +91,7 @@ void BuildExportSetRom(const RomRequest& request, common::MessageSink& messages)
   contents.tile_stream = tiles.values;
   contents.group_stream = groups.values;
   contents.group_index = index.values;
-  contents.colours = core::CramColours(ReadPalettes(names.palette_file, messages));
+  contents.colours = core::CramColours(ShownPalettes(set, messages));
   contents.first_row = first_row;
   const std::optional<std::vector<std::uint8_t>> image = core::BuildRom(contents);
   if (!image) {
