@@ -25,4 +25,15 @@ constexpr PlanarRow PackPlanarRow(std::span<const std::uint8_t, kPixelsPerRow> p
   return row;
 }
 
+// The eight pixels PackPlanarRow packed into `row`, the first pixel first.
+constexpr std::array<std::uint8_t, kPixelsPerRow> UnpackPlanarRow(std::span<const std::uint8_t, kBytesPerPlanarRow> row) {
+  std::array<std::uint8_t, kPixelsPerRow> pixels{};
+  for (std::size_t pixel = 0; pixel < kPixelsPerRow; ++pixel) {
+    for (std::size_t plane = 0; plane < kBytesPerPlanarRow; ++plane) {
+      pixels[pixel] = static_cast<std::uint8_t>(pixels[pixel] | ((row[plane] >> (kPixelsPerRow - 1 - pixel)) & 1) << plane);
+    }
+  }
+  return pixels;
+}
+
 }  // namespace plenthor::core
