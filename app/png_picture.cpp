@@ -126,7 +126,7 @@ void CheckSize(std::span<const std::uint8_t> file) {
   const std::uint64_t height = BigEndian(file.data() + sizeof(kSignature) + 12);
   if (width * height > kMaxPixels) {
     throw runtime::RuntimeError("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels, more than a level or a tileset can use");
+                                " pixels, more than a level or a tileset can use");
   }
 }
 
@@ -168,7 +168,7 @@ core::LevelPicture DecodePngPicture(std::span<const std::uint8_t> file_bytes) {
   // The copy's palette replaces the file's, so the file's is judged here as stb would judge it.
   if (indexed && (layout.palette->length == 0 || layout.palette->length % 3 != 0 || layout.palette->length > 3 * kIndexCount)) {
     throw runtime::RuntimeError("cannot read the PNG: its palette chunk is " + std::to_string(layout.palette->length) +
-                       " bytes, not 1 to 256 entries of 3");
+                                " bytes, not 1 to 256 entries of 3");
   }
   const StbPixels pixels = Decode(indexed ? std::span<const std::uint8_t>(Numbered(file_bytes, layout)) : file_bytes);
   core::LevelPicture picture;

@@ -30,7 +30,7 @@ std::vector<std::uint32_t> ReadCsv(std::string_view text, std::size_t count, std
     if (error != std::errc()) FailInTiledText(Layer(layer_name) + "CSV data holds something that is no GID", data_byte + at);
     if (gids.size() == count) {
       FailInTiledText(Layer(layer_name) + "CSV data holds more than the layer's " + std::to_string(count) + " cells",
-                       data_byte + at);
+                      data_byte + at);
     }
     gids.push_back(gid);
     at = static_cast<std::size_t>(end - text.data());
@@ -70,11 +70,11 @@ std::vector<std::uint8_t> Inflate(const std::vector<std::uint8_t>& packed, bool 
     }
     if (result == Z_BUF_ERROR) {
       FailInTiledText(Layer(layer_name) + "the " + kind + " data holds more than the layer's " +
-                           std::to_string(expected / kGidBytes) + " cells",
-                       data_byte);
+                          std::to_string(expected / kGidBytes) + " cells",
+                      data_byte);
     }
     FailInTiledText(Layer(layer_name) + "corrupt " + kind + " data" + (message.empty() ? "" : " (" + message + ")"),
-                     data_byte);
+                    data_byte);
   }
   bytes.resize(produced);
   return bytes;
@@ -87,8 +87,8 @@ std::vector<std::uint32_t> DecodeLayerData(std::string_view text, const std::str
                                            const std::string& layer_name) {
   if (count > kMaxLayerCells) {
     FailInTiledText(Layer(layer_name) + std::to_string(count) + " cells are more than a level holds (" +
-                         std::to_string(kMaxLayerCells) + ")",
-                     data_byte);
+                        std::to_string(kMaxLayerCells) + ")",
+                    data_byte);
   }
   std::vector<std::uint32_t> gids;
   if (encoding == "csv") {
@@ -105,15 +105,15 @@ std::vector<std::uint32_t> DecodeLayerData(std::string_view text, const std::str
       bytes = Inflate(bytes, compression == "gzip", count * kGidBytes, data_byte, layer_name);
     } else if (compression == "zstd") {
       FailInTiledText(Layer(layer_name) + "zstd-compressed layer data is not supported; save the map with zlib, "
-                                           "gzip or no compression",
-                       data_byte);
+                                          "gzip or no compression",
+                      data_byte);
     } else if (!compression.empty()) {
       FailInTiledText(Layer(layer_name) + "unknown compression '" + compression + "'", data_byte);
     }
     if (bytes.size() % kGidBytes != 0) {
       FailInTiledText(Layer(layer_name) + "the data's " + std::to_string(bytes.size()) +
-                           " bytes are no whole number of 4-byte GIDs",
-                       data_byte);
+                          " bytes are no whole number of 4-byte GIDs",
+                      data_byte);
     }
     gids.resize(bytes.size() / kGidBytes);
     for (std::size_t i = 0; i < gids.size(); ++i) {
@@ -126,8 +126,8 @@ std::vector<std::uint32_t> DecodeLayerData(std::string_view text, const std::str
   }
   if (gids.size() != count) {
     FailInTiledText(Layer(layer_name) + "the data holds " + std::to_string(gids.size()) + " cells, not the layer's " +
-                         std::to_string(count),
-                     data_byte);
+                        std::to_string(count),
+                    data_byte);
   }
   return gids;
 }

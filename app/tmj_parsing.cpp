@@ -76,7 +76,7 @@ TiledLayer ReadLayer(const Json& object, const std::string& name) {
     }
     if (layer.gids.size() != count) {
       FailInTiledText(where + ": the data holds " + std::to_string(layer.gids.size()) + " cells, not the layer's " +
-                       std::to_string(count));
+                      std::to_string(count));
     }
     return layer;
   }

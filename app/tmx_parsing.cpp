@@ -118,8 +118,8 @@ class XmlText {
     const auto [stop, error] = std::from_chars(attribute->value(), end, value);
     if (error != std::errc() || stop != end || (std::is_integral_v<Value> && value < 0)) {
       FailInTiledText(std::string(name) + "=\"" + std::string(attribute->value(), attribute->value_size()) +
-                           "\" is no " + kind,
-                       ByteOf(attribute->value()));
+                          "\" is no " + kind,
+                      ByteOf(attribute->value()));
     }
     return value;
   }
@@ -177,8 +177,8 @@ TiledLayer ReadLayer(const XmlText& xml, const Node& node, const std::string& na
     layer.gids = ReadTileElements(xml, *data);
     if (layer.gids.size() != count) {
       FailInTiledText("layer '" + layer.name + "' holds " + std::to_string(layer.gids.size()) +
-                           " <tile> elements, not " + std::to_string(count),
-                       xml.ByteOf(*data));
+                          " <tile> elements, not " + std::to_string(count),
+                      xml.ByteOf(*data));
     }
     return layer;
   }

@@ -29,8 +29,9 @@ constexpr PlanarRow PackPlanarRow(std::span<const std::uint8_t, kPixelsPerRow> p
 constexpr std::array<std::uint8_t, kPixelsPerRow> UnpackPlanarRow(std::span<const std::uint8_t, kBytesPerPlanarRow> row) {
   std::array<std::uint8_t, kPixelsPerRow> pixels{};
   for (std::size_t pixel = 0; pixel < kPixelsPerRow; ++pixel) {
+    const std::size_t shift = kPixelsPerRow - 1 - pixel;
     for (std::size_t plane = 0; plane < kBytesPerPlanarRow; ++plane) {
-      pixels[pixel] = static_cast<std::uint8_t>(pixels[pixel] | ((row[plane] >> (kPixelsPerRow - 1 - pixel)) & 1) << plane);
+      pixels[pixel] = static_cast<std::uint8_t>(pixels[pixel] | ((row[plane] >> shift) & 1) << plane);
     }
   }
   return pixels;
