@@ -72,6 +72,9 @@ bool OpenExportSet(const std::string& chosen_file, MainPanel& panel, common::Mes
 }
 
 EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messages, const EncodeExtras& extras) {
+  // The budget is first needed after the tiles are read: a typo must stop Encode before any file is
+  // read or written, or the set would mix new tiles with the earlier map listings.
+  const std::int32_t ram_budget = RamBudget(panel.max_ram);
   // A label that makes no name in the listings' syntax gives listings that do not assemble.
   if (!core::IsListingLabel(panel.label)) {
     const core::ListingNotation& notation = core::NotationOf(panel.syntax);
@@ -102,13 +105,7 @@ EncodeOutcome EncodeExportSet(const MainPanel& panel, common::MessageSink& messa
   }
   std::optional<MapListings> map_listings;
   if (runtime::FileExists(panel.map_file)) {
-    map_listings = CompressMapFile(
-        {.map_file = panel.map_file,
-         .label = panel.label,
-         .max_ram_text = panel.max_ram,
-         .base_path = panel.base_path,
-         .syntax = panel.syntax},
-        messages);
+    map_listings = CompressMapFile(panel.map_file, ram_budget, messages);
   } else {
     messages.Add("No Map Data");
   }

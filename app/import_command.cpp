@@ -5,11 +5,12 @@
 #include "app/listing_files.hpp"
 #include "app/png_picture.hpp"
 #include "app/tiled_map.hpp"
+#include "common/hex_tile_rows.hpp"
 #include "core/console_palette.hpp"
 #include "core/export_set_text.hpp"
 #include "core/hex_digits.hpp"
 #include "core/level_import.hpp"
-#include "core/text_error.hpp"
+#include "core/planar_row.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/path_syntax.hpp"
@@ -44,21 +45,28 @@ TiledMapPicture ReadSource(const ImportRequest& request) {
   if (!IsPictureName(request.source)) runtime::FailAbout(request.source, "not a .png picture, nor a .tmx or .tmj Tiled map");
   if (!request.layers.empty()) runtime::FailAbout(request.source, "--layer is for a Tiled map; a picture has no layers");
   const std::vector<std::uint8_t> bytes = runtime::ReadWholeFile(request.source);
-  try {
-    return {DecodePngPicture(bytes), 0};
-  } catch (const PictureError& error) {
-    runtime::FailAbout(request.source, error.what());
-  }
+  return {runtime::AboutFile(request.source, [&] { return DecodePngPicture(bytes); }), 0};
 }
 
-template <typename Parse>
-auto ParseEarlier(const std::string& name, Parse parse) {
-  const std::vector<std::uint8_t> bytes = runtime::ReadWholeFile(name);
-  try {
-    return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  } catch (const core::TextError& error) {
-    runtime::FailAbout(name, error.what(), error.offset() + 1);
+// An earlier set's tiles, read by the reader encode reads a tile file with, so a fault is named as
+// encode names it; the file must hold whole tiles.
+std::vector<core::TilePixels> ReadEarlierTiles(const std::string& name) {
+  runtime::InputFile file(name);
+  const std::uint64_t length = file.Size();
+  std::vector<core::TilePixels> tiles;
+  std::size_t row = 0;  // of all the tiles, counted from the first
+  common::ReadPlanarRows(file, common::HexTileRowCount(length), [&](std::span<const std::uint8_t> rows) {
+    for (std::size_t at = 0; at < rows.size(); at += core::kBytesPerPlanarRow, ++row) {
+      if (row % core::kTileSide == 0) tiles.emplace_back();
+      const auto pixels = core::UnpackPlanarRow(rows.subspan(at).first<core::kBytesPerPlanarRow>());
+      std::copy(pixels.begin(), pixels.end(), tiles.back().begin() + (row % core::kTileSide) * core::kTileSide);
+    }
+  });
+  file.Close();
+  if (length % core::kTilePixels != 0) {
+    runtime::FailAbout(name, std::to_string(length) + " digits are no whole number of tiles of 64", length + 1);
   }
+  return tiles;
 }
 
 core::ImportSettings Settings(const ImportRequest& request) {
@@ -67,7 +75,7 @@ core::ImportSettings Settings(const ImportRequest& request) {
   settings.background = request.background;
   settings.flips = request.flips;
   settings.no_new_tiles = request.no_new_tiles;
-  if (!request.tiles_file.empty()) settings.earlier_tiles = ParseEarlier(request.tiles_file, core::ReadTileText);
+  if (!request.tiles_file.empty()) settings.earlier_tiles = ReadEarlierTiles(request.tiles_file);
   if (!request.palette_file.empty()) {
     const core::PaletteFile palette = ReadPaletteFile(request.palette_file, request.system);
     const auto end = palette.values.begin() + static_cast<std::ptrdiff_t>(palette.colour_count);

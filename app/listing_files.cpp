@@ -65,13 +65,6 @@ void RequireGroupsNamed(const std::string& name, const core::ListedBytes& index,
   }
 }
 
-}  // namespace
-
-std::string ReadFileText(const std::string& name) {
-  const std::vector<std::uint8_t> bytes = runtime::ReadWholeFile(name);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 SetListings ReadSetListings(const ExportSetNames& names) {
   SetListings listings;
   listings.tiles = ReadListing(names.tile_listing, [](std::string_view text) {
@@ -87,14 +80,33 @@ SetListings ReadSetListings(const ExportSetNames& names) {
   return listings;
 }
 
+// The set's own palette file, which may be missing; a device is refused as one.
+std::optional<core::PaletteFile> ReadPaletteIfPresent(const std::string& name, const core::ConsoleSystem& system) {
+  runtime::RefuseDeviceInput(name);
+  if (!runtime::FileExists(name)) return std::nullopt;
+  return ReadPaletteFile(name, system);
+}
+
+}  // namespace
+
+std::string ReadFileText(const std::string& name) {
+  const std::vector<std::uint8_t> bytes = runtime::ReadWholeFile(name);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 std::size_t ListedSet::UniqueGroupCount() const { return unique_groups.size() / core::kGroupEntries; }
 
-ListedSet DecodeListedSet(const ExportSetNames& names, SetListings listings) {
+ListedSet ReadListedSet(const ExportSetNames& names, const ListedSetReading& reading) {
   ListedSet set;
-  set.tiles = DecodeListing(names.tile_listing, listings.tiles, core::kTilePlanes);
-  set.unique_groups = UniqueGroups(names.group_listing, listings.groups);
-  set.listings = std::move(listings);
+  set.listings = ReadSetListings(names);
+  if (reading.check_index) reading.check_index(names.index_listing, set.listings.index);
+  set.tiles = DecodeListing(names.tile_listing, set.listings.tiles, core::kTilePlanes);
+  set.unique_groups = UniqueGroups(names.group_listing, set.listings.groups);
   RequireGroupsNamed(names.index_listing, set.listings.index, set.UniqueGroupCount());
+  const bool named = !reading.palette_file.empty();
+  set.palette_file = named ? reading.palette_file : names.palette_file;
+  set.palette = named ? ReadPaletteFile(set.palette_file, reading.system)
+                      : ReadPaletteIfPresent(set.palette_file, reading.system);
   return set;
 }
 
@@ -110,12 +122,6 @@ core::PaletteFile ReadPaletteFile(const std::string& name, const core::ConsoleSy
     // A palette is hex text the user writes, named by its byte as the other hex texts are.
     runtime::FailAbout(name, error.what(), error.offset() + 1);
   }
-}
-
-std::optional<core::PaletteFile> ReadPaletteIfPresent(const std::string& name, const core::ConsoleSystem& system) {
-  runtime::RefuseDeviceInput(name);
-  if (!runtime::FileExists(name)) return std::nullopt;
-  return ReadPaletteFile(name, system);
 }
 
 }  // namespace plenthor::app

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/export_set_names.hpp"
 #include "common/file_streams.hpp"
 #include "common/hex_map_entries.hpp"
 #include "common/group_index_limit.hpp"
@@ -19,8 +18,7 @@
 namespace plenthor::app {
 namespace {
 
-void WarnAboutRam(const std::string& max_ram_text, std::size_t unique_count, common::MessageSink& messages) {
-  const std::int64_t budget = runtime::StrToInt(max_ram_text);
+void WarnAboutRam(std::int64_t budget, std::size_t unique_count, common::MessageSink& messages) {
   const std::int64_t needed = static_cast<std::int64_t>(core::kBytesPerGroup * unique_count);
   if (budget >= needed) return;
   char excess[24];
@@ -41,10 +39,12 @@ std::vector<std::uint8_t> SplitEntryBytes(const std::vector<std::uint16_t>& entr
 
 }  // namespace
 
-MapListings CompressMapFile(const MapDataRequest& request, common::MessageSink& messages) {
-  runtime::InputFile map_file(request.map_file);
+std::int32_t RamBudget(const std::string& max_ram_text) { return runtime::StrToInt(max_ram_text); }
+
+MapListings CompressMapFile(const std::string& map_file_name, std::int32_t ram_budget, common::MessageSink& messages) {
+  runtime::InputFile map_file(map_file_name);
   const std::size_t entry_count = common::HexMapEntryCount(map_file.Size());
-  runtime::AboutFile(request.map_file, [&] { common::RequireWholeGroupRows(entry_count); });
+  runtime::AboutFile(map_file_name, [&] { common::RequireWholeGroupRows(entry_count); });
   const std::vector<std::uint16_t> entries = common::ReadMapEntries(map_file, entry_count);
   map_file.Close();
 
@@ -53,8 +53,8 @@ MapListings CompressMapFile(const MapDataRequest& request, common::MessageSink& 
   messages.Add("Removing Duplicates");
   const core::GroupTables tables = core::DeduplicateGroups(group_list);
   messages.Add("Total Unique MapTile Groups = " + std::to_string(tables.unique_count));
-  WarnAboutRam(request.max_ram_text, tables.unique_count, messages);
-  runtime::AboutFile(request.map_file, [&] { common::RequireIndexableGroups(tables.unique_count); });
+  WarnAboutRam(ram_budget, tables.unique_count, messages);
+  runtime::AboutFile(map_file_name, [&] { common::RequireIndexableGroups(tables.unique_count); });
   return {core::CompressPlanes(SplitEntryBytes(tables.unique_groups), core::kMapPlanes), tables.group_index,
           tables.unique_count};
 }
@@ -67,15 +67,6 @@ void WriteMapListings(runtime::ReplacingOutput& group_listing, runtime::Replacin
   common::FileTextSink index_sink(index_listing.file());
   core::MemoryByteSource index(listings.group_index);
   core::WriteSectionListing(index_sink, label, index, listings.group_index.size(), form);
-}
-
-void CompressMapData(const MapDataRequest& request, common::MessageSink& messages) {
-  const MapListings listings = CompressMapFile(request, messages);
-  const ExportSetNames names(request.base_path);
-  runtime::ReplacingOutputs outputs;
-  runtime::ReplacingOutput& group_listing = outputs.Add(names.group_listing);
-  WriteMapListings(group_listing, outputs.Add(names.index_listing), request.label, listings, request.syntax);
-  outputs.Commit();
 }
 
 }  // namespace plenthor::app

@@ -1,4 +1,4 @@
-// Map data compression: a hex text map to the compressed group listing (".cmtl") and the index listing (".cmp").
+// Map data compression: a hex text map to what the group listing (".cmtl") and the index listing (".cmp") list.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +13,10 @@ namespace plenthor::app {
 
 inline constexpr const char* kDefaultMaxRam = "$D00";
 
-struct MapDataRequest {
-  std::string map_file;      // the Map Data field
-  std::string label;         // the Label field, used unchanged
-  std::string max_ram_text;  // the Ram Available field: decimal, or hex after "$"
-  std::string base_path;     // names the listings
-  core::ListingSyntax syntax = core::ListingSyntax::Wla;
-};
+// The Ram Available text as bytes: decimal, or hex after "$", as StrToInt reads it; any other text
+// raises its ConvertError. Encode reads it before anything else; the command line checks it as it
+// takes the option.
+std::int32_t RamBudget(const std::string& max_ram_text);
 
 // What the two map listings list.
 struct MapListings {
@@ -28,16 +25,13 @@ struct MapListings {
   std::size_t unique_group_count = 0;
 };
 
-// Reads and de-duplicates the map, adding the group counts (and a RAM warning) to `messages`; a map
-// of the wrong shape or with more unique groups than a byte indexes raises an error naming it.
-MapListings CompressMapFile(const MapDataRequest& request, common::MessageSink& messages);
+// Reads and de-duplicates the map, adding the group counts (and a warning when the unique groups
+// take more than `ram_budget` bytes) to `messages`; a map of the wrong shape or with more unique
+// groups than a byte indexes raises an error naming it.
+MapListings CompressMapFile(const std::string& map_file, std::int32_t ram_budget, common::MessageSink& messages);
 
 // Writes the group listing and the index listing into the two outputs, which the caller commits.
 void WriteMapListings(runtime::ReplacingOutput& group_listing, runtime::ReplacingOutput& index_listing,
                       const std::string& label, const MapListings& listings, const core::ListingForm& form);
-
-// Adds the group counts (and a RAM warning) to `messages`, then writes both listings, which replace
-// the earlier ones together once both are whole.
-void CompressMapData(const MapDataRequest& request, common::MessageSink& messages);
 
 }  // namespace plenthor::app

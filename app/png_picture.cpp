@@ -30,6 +30,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "runtime/runtime_error.hpp"
+
 namespace plenthor::app {
 namespace {
 
@@ -123,20 +125,20 @@ void CheckSize(std::span<const std::uint8_t> file) {
   const std::uint64_t width = BigEndian(file.data() + sizeof(kSignature) + 8);
   const std::uint64_t height = BigEndian(file.data() + sizeof(kSignature) + 12);
   if (width * height > kMaxPixels) {
-    throw PictureError("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels, more than a level or a tileset can use");
+    throw runtime::RuntimeError("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                                " pixels, more than a level or a tileset can use");
   }
 }
 
 StbPixels Decode(std::span<const std::uint8_t> file) {
-  if (file.size() > static_cast<std::size_t>(INT32_MAX)) throw PictureError("the PNG is too large");
+  if (file.size() > static_cast<std::size_t>(INT32_MAX)) throw runtime::RuntimeError("the PNG is too large");
   CheckSize(file);
   StbPixels pixels;
   int channels_in_file = 0;
   pixels.bytes.reset(stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &pixels.width, &pixels.height,
                                            &channels_in_file, kChannels));
   if (!pixels.bytes) {
-    throw PictureError(std::string("cannot read the PNG: ") + stbi_failure_reason());
+    throw runtime::RuntimeError(std::string("cannot read the PNG: ") + stbi_failure_reason());
   }
   return pixels;
 }
@@ -159,14 +161,14 @@ void KeepAlpha(core::LevelPicture& picture, const std::vector<std::uint8_t>& alp
 
 core::LevelPicture DecodePngPicture(std::span<const std::uint8_t> file_bytes) {
   if (file_bytes.size() < sizeof(kSignature) || std::memcmp(file_bytes.data(), kSignature, sizeof(kSignature)) != 0) {
-    throw PictureError("not a PNG file");
+    throw runtime::RuntimeError("not a PNG file");
   }
   const Layout layout = LayoutOf(file_bytes);
   const bool indexed = layout.indexed && layout.palette;
   // The copy's palette replaces the file's, so the file's is judged here as stb would judge it.
   if (indexed && (layout.palette->length == 0 || layout.palette->length % 3 != 0 || layout.palette->length > 3 * kIndexCount)) {
-    throw PictureError("cannot read the PNG: its palette chunk is " + std::to_string(layout.palette->length) +
-                       " bytes, not 1 to 256 entries of 3");
+    throw runtime::RuntimeError("cannot read the PNG: its palette chunk is " + std::to_string(layout.palette->length) +
+                                " bytes, not 1 to 256 entries of 3");
   }
   const StbPixels pixels = Decode(indexed ? std::span<const std::uint8_t>(Numbered(file_bytes, layout)) : file_bytes);
   core::LevelPicture picture;
@@ -206,7 +208,7 @@ core::LevelPicture DecodePngPicture(std::span<const std::uint8_t> file_bytes) {
 
 RgbaPixels DecodePngRgba(std::span<const std::uint8_t> file_bytes) {
   if (file_bytes.size() < sizeof(kSignature) || std::memcmp(file_bytes.data(), kSignature, sizeof(kSignature)) != 0) {
-    throw PictureError("not a PNG file");
+    throw runtime::RuntimeError("not a PNG file");
   }
   const StbPixels pixels = Decode(file_bytes);
   RgbaPixels rgba{static_cast<std::size_t>(pixels.width), static_cast<std::size_t>(pixels.height), {}};

@@ -3,18 +3,14 @@
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <vector>
 
 #include "core/level_picture.hpp"
 
 namespace plenthor::app {
 
-// A PNG that cannot be read or has pixels a level cannot hold; the text says where.
-class PictureError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// The two decoders raise the runtime's error, naming no file, for a PNG that cannot be read or has more
+// pixels than a level or a tileset can use; the text says what is wrong.
 
 // Decodes the whole file: `colours` always, and for an indexed PNG (colour type 3) also `indices`
 // and `index_colours` with `indexed` set; `transparent` and `alpha` as the pixels' alpha gives them.

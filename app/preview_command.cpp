@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <cctype>
 #include <vector>
 
 #include "app/listing_files.hpp"
@@ -37,32 +38,21 @@ void RequireDrawableHeight(const std::string& name, const core::ListedBytes& ind
                                std::to_string(core::kMapPixelWidth) + " pixels)");
 }
 
-ListedSet ReadListedSet(const ExportSetNames& names) {
-  SetListings listings = ReadSetListings(names);
-  RequireDrawableHeight(names.index_listing, listings.index);
-  return DecodeListedSet(names, std::move(listings));
-}
-
 bool UsesSecondPalette(const std::vector<std::uint16_t>& entries) {
   return std::any_of(entries.begin(), entries.end(),
                      [](std::uint16_t entry) { return core::ReadMapEntry(entry).second_palette; });
 }
 
-// The set's own palette file may be missing, and the map is then drawn in grey; one named by the
-// user must be there.
-core::Palettes LoadPalettes(const PreviewRequest& request, bool second_palette_used, common::MessageSink& messages) {
-  const bool named = !request.palette_file.empty();
-  const std::string name = named ? request.palette_file : ExportSetNames(request.base_path).palette_file;
-  const std::optional<core::PaletteFile> palette =
-      named ? ReadPaletteFile(name, request.system) : ReadPaletteIfPresent(name, request.system);
-  if (!palette) {
-    messages.Add("No palette at " + name + ": drawn in grey, the second palette tinted blue");
+// Without the set's own palette file the map is drawn in grey.
+core::Palettes DrawingPalettes(const ListedSet& set, bool second_palette_used, common::MessageSink& messages) {
+  if (!set.palette) {
+    messages.Add("No palette at " + set.palette_file + ": drawn in grey, the second palette tinted blue");
     return core::GreyRamps();
   }
-  if (palette->colour_count == core::kPaletteColours && second_palette_used) {
-    messages.Add(name + " holds 16 colours: tiles on the second palette drawn in grey tinted blue");
+  if (set.palette->colour_count == core::kPaletteColours && second_palette_used) {
+    messages.Add(set.palette_file + " holds 16 colours: tiles on the second palette drawn in grey tinted blue");
   }
-  return palette->colours;
+  return set.palette->colours;
 }
 
 std::string Size(const core::RgbImage& image) {
@@ -128,9 +118,10 @@ void PreviewExportSet(const PreviewRequest& request, common::MessageSink& messag
   if (request.groups) picture_names.push_back(GroupsPictureName(picture_file));
   RequireDistinctPictures(request, picture_names);
 
-  const ListedSet set = ReadListedSet(names);
+  const ListedSet set = ReadListedSet(
+      names, {.palette_file = request.palette_file, .system = request.system, .check_index = RequireDrawableHeight});
   const std::vector<std::uint16_t> entries = core::MapFromGroups(set.unique_groups, set.GroupIndex());
-  const core::MapPicture picture{set.tiles, entries, LoadPalettes(request, UsesSecondPalette(entries), messages)};
+  const core::MapPicture picture{set.tiles, entries, DrawingPalettes(set, UsesSecondPalette(entries), messages)};
 
   const std::size_t tile_count = core::TileCount(set.tiles.size());
   if (const auto past = core::FirstEntryPastTiles(entries, tile_count)) {

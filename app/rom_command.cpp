@@ -21,10 +21,9 @@ namespace plenthor::app {
 namespace {
 
 // The palettes preview draws with: the set's palette file, or grey ramps without one.
-core::Palettes ReadPalettes(const std::string& name, const core::ConsoleSystem& system, common::MessageSink& messages) {
-  const std::optional<core::PaletteFile> palette = ReadPaletteIfPresent(name, system);
-  if (palette) return palette->colours;
-  messages.Add("No palette at " + name + ": shown in the console's nearest greys");
+core::Palettes ShownPalettes(const ListedSet& set, common::MessageSink& messages) {
+  if (set.palette) return set.palette->colours;
+  messages.Add("No palette at " + set.palette_file + ": shown in the console's nearest greys");
   return core::GreyRamps();
 }
 
@@ -103,7 +102,7 @@ void BuildExportSetRom(const RomRequest& request, common::MessageSink& messages)
       !request.output_file.empty() ? request.output_file : game_gear ? names.game_gear_rom : names.rom;
   RequireNoSetFile(names, output);
 
-  const ListedSet set = DecodeListedSet(names, ReadSetListings(names));
+  const ListedSet set = ReadListedSet(names, {.palette_file = {}, .system = request.system, .check_index = {}});
   const core::ListedBytes& tiles = set.listings.tiles;
   const core::ListedBytes& groups = set.listings.groups;
   const core::ListedBytes& index = set.listings.index;
@@ -126,7 +125,7 @@ void BuildExportSetRom(const RomRequest& request, common::MessageSink& messages)
   contents.tile_stream = tiles.values;
   contents.group_stream = groups.values;
   contents.group_index = index.values;
-  contents.colours = core::CramColours(ReadPalettes(names.palette_file, request.system, messages), request.system);
+  contents.colours = core::CramColours(ShownPalettes(set, messages), request.system);
   contents.first_row = first_row;
   contents.system = request.system;
   contents.first_column = first_column;

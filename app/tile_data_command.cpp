@@ -4,13 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/export_set_names.hpp"
 #include "common/file_streams.hpp"
 #include "common/hex_tile_rows.hpp"
 #include "core/large_buffer.hpp"
 #include "core/listing_writer.hpp"
 #include "core/plane_rle.hpp"
-#include "runtime/replacing_output.hpp"
 
 namespace plenthor::app {
 
@@ -27,15 +25,6 @@ CompressedTiles CompressTileFile(const std::string& tile_file_name) {
   });
   tile_file.Close();
   return {core::CompressPlanes(packed, core::kTilePlanes), packed.size()};
-}
-
-void CompressTileData(const TileDataRequest& request) {
-  if (request.tile_file.empty()) return;
-
-  const std::vector<std::uint8_t> stream = CompressTileFile(request.tile_file).stream;
-  runtime::ReplacingOutput listing(ExportSetNames(request.base_path).tile_listing);
-  WriteTileListing(listing.file(), request.label, stream, request.syntax);
-  listing.Commit();
 }
 
 void WriteTileListing(runtime::OutputFile& listing, const std::string& label, const std::vector<std::uint8_t>& stream,

@@ -1,4 +1,4 @@
-// Tile data compression: a hex text tile file to the compressed tile listing (base path + ".ctil").
+// Tile data compression: a hex text tile file to the compressed stream the tile listing (".ctil") lists.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +11,6 @@
 
 namespace plenthor::app {
 
-struct TileDataRequest {
-  std::string tile_file;  // the Tile Data field
-  std::string label;      // the Label field, used unchanged
-  std::string base_path;  // names the listing
-  core::ListingSyntax syntax = core::ListingSyntax::Wla;
-};
-
 // The tile file's planar rows compressed in 4 planes (what the tile listing lists), and how many
 // bytes of rows they hold.
 struct CompressedTiles {
@@ -29,9 +22,5 @@ CompressedTiles CompressTileFile(const std::string& tile_file);
 // The data listing of a compressed tile stream.
 void WriteTileListing(runtime::OutputFile& listing, const std::string& label, const std::vector<std::uint8_t>& stream,
                       const core::ListingForm& form);
-
-// Does nothing for an empty tile file name; adds no message. The listing replaces an earlier one
-// only once it is whole.
-void CompressTileData(const TileDataRequest& request);
 
 }  // namespace plenthor::app

@@ -14,7 +14,7 @@ core::Rgb ParseColourKey(std::string_view text) {
     valid = high >= 0 && low >= 0;
     channels[at / 2] = static_cast<std::uint8_t>(high * 16 + low);
   }
-  if (!valid) throw TiledFault{"the transparent colour \"" + std::string(text) + "\" is no colour \"rrggbb\""};
+  if (!valid) FailInTiledText("the transparent colour \"" + std::string(text) + "\" is no colour \"rrggbb\"");
   return {channels[0], channels[1], channels[2]};
 }
 

@@ -13,14 +13,10 @@ namespace plenthor::app {
 // The whole file as text, a failure to read it named after the file.
 std::string ReadMapText(const std::string& file, const MapFileReader& read);
 
-// `parse()`'s result, a TiledFault raised as an error about `file` at the fault's byte.
+// `parse()`'s result; a fault it raises in the text becomes an error about `file`.
 template <typename Parse>
 auto ParseOrFail(const std::string& file, Parse parse) {
-  try {
-    return parse();
-  } catch (const TiledFault& fault) {
-    runtime::FailAbout(file, fault.text, fault.byte);
-  }
+  return runtime::AboutFile(file, parse);
 }
 
 }  // namespace plenthor::app

@@ -18,14 +18,14 @@ std::string Named(const LayerLook& layer) { return (layer.group ? "group layer '
 
 void RefuseUnshowable(const LayerLook& layer) {
   if (layer.offset_x != 0 || layer.offset_y != 0) {
-    throw TiledFault{Named(layer) + " is drawn shifted by (" + Number(layer.offset_x) + ", " + Number(layer.offset_y) +
-                         ") pixels, which the console's map cannot show; set its offset to 0",
-                     layer.byte};
+    FailInTiledText(Named(layer) + " is drawn shifted by (" + Number(layer.offset_x) + ", " + Number(layer.offset_y) +
+                        ") pixels, which the console's map cannot show; set its offset to 0",
+                    layer.byte);
   }
   if (layer.opacity < 1) {
-    throw TiledFault{Named(layer) + " has opacity " + Number(layer.opacity) +
-                         ", which the console cannot blend; set it to 1",
-                     layer.byte};
+    FailInTiledText(Named(layer) + " has opacity " + Number(layer.opacity) +
+                        ", which the console cannot blend; set it to 1",
+                    layer.byte);
   }
 }
 
@@ -42,9 +42,9 @@ bool IsDrawn(const LayerLook& layer, const LayerPath& path, const std::vector<st
 
 LayerPath Inside(const LayerPath& path, const LayerLook& group) {
   if (path.groups.size() >= static_cast<std::size_t>(kMaxGroupDepth)) {
-    throw TiledFault{Named(group) + " lies " + std::to_string(path.groups.size() + 1) +
-                         " group layers deep; import follows them " + std::to_string(kMaxGroupDepth) + " deep at most",
-                     group.byte};
+    FailInTiledText(Named(group) + " lies " + std::to_string(path.groups.size() + 1) +
+                        " group layers deep; import follows them " + std::to_string(kMaxGroupDepth) + " deep at most",
+                    group.byte);
   }
   LayerPath inside = path;
   inside.groups.push_back(group);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/rgb_image.hpp"
+#include "runtime/runtime_error.hpp"
 
 namespace plenthor::app {
 
@@ -17,11 +18,13 @@ inline constexpr std::size_t kMaxLayerCells = 32 * 8192;
 // Group layers inside group layers: deeper maps are refused rather than followed down the stack.
 inline constexpr int kMaxGroupDepth = 100;
 
-// A fault found while a Tiled file is read; `byte` counts from 1 in the file's text, 0 when unknown.
-struct TiledFault {
-  std::string text;
-  std::size_t byte = 0;
-};
+// A fault found while a Tiled file is read, raised as the runtime's error at `byte`, counted from 1
+// in the file's text (0 when unknown); ParseOrFail names the file.
+[[noreturn]] inline void FailInTiledText(const std::string& text, std::size_t byte = 0) {
+  runtime::RuntimeError error(text);
+  error.SetByteIfUnknown(byte);
+  throw error;
+}
 
 struct TiledTileset {
   std::uint32_t first_gid = 1;
@@ -78,7 +81,7 @@ struct TiledMap {
   std::size_t ignored_layers = 0;        // object and image layers
 };
 
-// Each throws TiledFault. `wanted` empty: every shown tile layer.
+// Each raises its faults by FailInTiledText. `wanted` empty: every shown tile layer.
 TiledMap ParseTmx(std::string_view text, const std::string& file, const std::vector<std::string>& wanted);
 TiledMap ParseTmj(std::string_view text, const std::string& file, const std::vector<std::string>& wanted);
 // An external tileset's attributes into `tileset` (which keeps its first GID and source).

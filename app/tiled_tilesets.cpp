@@ -66,11 +66,7 @@ std::unique_ptr<TilesetImage> TilesetShelf::Load(const TiledTileset& from_map) {
   auto image = std::make_unique<TilesetImage>();
   image->image_file = runtime::Beside(file, tileset.image);
   const std::vector<std::uint8_t> bytes = runtime::AboutFile(image->image_file, [&] { return read_(image->image_file); });
-  try {
-    image->pixels = DecodePngRgba(bytes);
-  } catch (const PictureError& error) {
-    runtime::FailAbout(image->image_file, error.what());
-  }
+  image->pixels = runtime::AboutFile(image->image_file, [&] { return DecodePngRgba(bytes); });
   image->transparent_colour = tileset.transparent_colour;
   image->margin = static_cast<std::size_t>(tileset.margin);
   image->step_x = static_cast<std::size_t>(tileset.tile_width) + static_cast<std::size_t>(tileset.spacing);

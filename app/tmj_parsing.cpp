@@ -17,18 +17,18 @@ Json Parse(std::string_view text) {
     std::string message = error.what();
     const std::size_t reason = message.find("parse error");
     if (reason != std::string::npos) message = message.substr(reason);
-    throw TiledFault{"JSON: " + message, error.byte};
+    FailInTiledText("JSON: " + message, error.byte);
   } catch (const Json::exception& error) {
     // A number too large for any type is reported as out of range, without an offset.
     std::string message = error.what();
     const std::size_t reason = message.find("] ");
     if (reason != std::string::npos) message = message.substr(reason + 2);
-    throw TiledFault{"JSON: " + message};
+    FailInTiledText("JSON: " + message);
   }
 }
 
 const Json& Member(const Json& object, const std::string& key, const std::string& where) {
-  if (!object.is_object() || !object.contains(key)) throw TiledFault{where + " has no \"" + key + "\""};
+  if (!object.is_object() || !object.contains(key)) FailInTiledText(where + " has no \"" + key + "\"");
   return object[key];
 }
 
@@ -36,7 +36,7 @@ int Number(const Json& object, const std::string& key, const std::string& where,
   if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
   const Json& value = Member(object, key, where);
   if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > INT32_MAX) {
-    throw TiledFault{where + ": \"" + key + "\" is no whole number"};
+    FailInTiledText(where + ": \"" + key + "\" is no whole number");
   }
   return value.get<int>();
 }
@@ -44,7 +44,7 @@ int Number(const Json& object, const std::string& key, const std::string& where,
 std::string Text(const Json& object, const std::string& key, const std::string& where, const std::string& fallback = "") {
   if (!object.is_object() || !object.contains(key)) return fallback;
   const Json& value = object[key];
-  if (!value.is_string()) throw TiledFault{where + ": \"" + key + "\" is no string"};
+  if (!value.is_string()) FailInTiledText(where + ": \"" + key + "\" is no string");
   return value.get<std::string>();
 }
 
@@ -64,23 +64,23 @@ TiledLayer ReadLayer(const Json& object, const std::string& name) {
   layer.name = name;
   layer.width = Number(object, "width", where);
   layer.height = Number(object, "height", where);
-  if (object.contains("chunks")) throw TiledFault{where + " is stored in chunks, as an infinite map's"};
+  if (object.contains("chunks")) FailInTiledText(where + " is stored in chunks, as an infinite map's");
   const std::size_t count = static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height);
   const Json& data = Member(object, "data", where);
   if (data.is_array()) {
     for (const Json& gid : data) {
       if (!gid.is_number_integer() || gid.get<std::int64_t>() < 0 || gid.get<std::int64_t>() > UINT32_MAX) {
-        throw TiledFault{where + ": data holds something that is no GID"};
+        FailInTiledText(where + ": data holds something that is no GID");
       }
       layer.gids.push_back(gid.get<std::uint32_t>());
     }
     if (layer.gids.size() != count) {
-      throw TiledFault{where + ": the data holds " + std::to_string(layer.gids.size()) + " cells, not the layer's " +
-                       std::to_string(count)};
+      FailInTiledText(where + ": the data holds " + std::to_string(layer.gids.size()) + " cells, not the layer's " +
+                      std::to_string(count));
     }
     return layer;
   }
-  if (!data.is_string()) throw TiledFault{where + ": \"data\" is neither an array nor a string"};
+  if (!data.is_string()) FailInTiledText(where + ": \"data\" is neither an array nor a string");
   layer.gids = DecodeLayerData(data.get<std::string>(), Text(object, "encoding", where, "csv"),
                                Text(object, "compression", where), count, 0, name);
   return layer;
@@ -89,7 +89,7 @@ TiledLayer ReadLayer(const Json& object, const std::string& name) {
 double Decimal(const Json& object, const std::string& key, const std::string& where, double fallback) {
   if (!object.contains(key)) return fallback;
   const Json& value = object[key];
-  if (!value.is_number()) throw TiledFault{where + ": \"" + key + "\" is no number"};
+  if (!value.is_number()) FailInTiledText(where + ": \"" + key + "\" is no number");
   return value.get<double>();
 }
 
@@ -99,7 +99,7 @@ LayerLook Look(const Json& layer, bool group) {
   look.group = group;
   const std::string where = (group ? "group layer '" : "layer '") + look.name + "'";
   if (layer.contains("visible")) {
-    if (!layer["visible"].is_boolean()) throw TiledFault{where + ": \"visible\" is neither true nor false"};
+    if (!layer["visible"].is_boolean()) FailInTiledText(where + ": \"visible\" is neither true nor false");
     look.visible = layer["visible"].get<bool>();
   }
   look.opacity = Decimal(layer, "opacity", where, 1);
@@ -110,7 +110,7 @@ LayerLook Look(const Json& layer, bool group) {
 
 // Layers in the order Tiled draws them, those inside group layers included.
 void CollectLayers(const Json& layers, const LayerPath& path, const std::vector<std::string>& wanted, TiledMap& map) {
-  if (!layers.is_array()) throw TiledFault{"\"layers\" is no array"};
+  if (!layers.is_array()) FailInTiledText("\"layers\" is no array");
   for (const Json& layer : layers) {
     const std::string type = Text(layer, "type", "a layer");
     if (type == "group") {
@@ -129,7 +129,7 @@ void CollectLayers(const Json& layers, const LayerPath& path, const std::vector<
 
 TiledMap ParseTmj(std::string_view text, const std::string& file, const std::vector<std::string>& wanted) {
   const Json root = Parse(text);
-  if (!root.is_object()) throw TiledFault{"the JSON is no map object"};
+  if (!root.is_object()) FailInTiledText("the JSON is no map object");
   const std::string where = "the map";
   TiledMap map;
   map.orientation = Text(root, "orientation", where);
@@ -140,13 +140,13 @@ TiledMap ParseTmj(std::string_view text, const std::string& file, const std::vec
   map.infinite = root.contains("infinite") && root["infinite"].is_boolean() && root["infinite"].get<bool>();
   if (map.infinite || map.orientation != "orthogonal") return map;
   const Json& tilesets = Member(root, "tilesets", where);
-  if (!tilesets.is_array()) throw TiledFault{"\"tilesets\" is no array"};
+  if (!tilesets.is_array()) FailInTiledText("\"tilesets\" is no array");
   for (const Json& object : tilesets) {
     TiledTileset tileset;
     const std::string tileset_where = "a tileset";
     const Json& first_gid = Member(object, "firstgid", tileset_where);
     if (!first_gid.is_number_integer() || first_gid.get<std::int64_t>() < 1 || first_gid.get<std::int64_t>() > INT32_MAX) {
-      throw TiledFault{tileset_where + ": \"firstgid\" is no GID"};
+      FailInTiledText(tileset_where + ": \"firstgid\" is no GID");
     }
     tileset.first_gid = first_gid.get<std::uint32_t>();
     tileset.source = Text(object, "source", tileset_where);

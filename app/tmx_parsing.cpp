@@ -56,7 +56,7 @@ void CheckNesting(std::string_view text) {
       const bool empty = text[at - 1] == '/';
       ++at;
       if (!empty && ++depth > kMaxXmlDepth) {
-        throw TiledFault{"XML: elements nest more than " + std::to_string(kMaxXmlDepth) + " deep", start + 1};
+        FailInTiledText("XML: elements nest more than " + std::to_string(kMaxXmlDepth) + " deep", start + 1);
       }
     }
   }
@@ -70,7 +70,7 @@ class XmlText {
     try {
       document_.parse<rapidxml::parse_validate_closing_tags>(buffer_.data());
     } catch (const rapidxml::parse_error& error) {
-      throw TiledFault{std::string("XML: ") + error.what(), ByteOf(error.where<char>())};
+      FailInTiledText(std::string("XML: ") + error.what(), ByteOf(error.where<char>()));
     }
   }
   XmlText(const XmlText&) = delete;
@@ -85,7 +85,7 @@ class XmlText {
   const Node& Root(const char* name) const {
     const Node* root = document_.first_node();
     if (root == nullptr || std::string_view(root->name(), root->name_size()) != name) {
-      throw TiledFault{std::string("the XML is no <") + name + "> document", root == nullptr ? 0 : ByteOf(*root)};
+      FailInTiledText(std::string("the XML is no <") + name + "> document", root == nullptr ? 0 : ByteOf(*root));
     }
     return *root;
   }
@@ -111,15 +111,15 @@ class XmlText {
     const rapidxml::xml_attribute<char>* attribute = node.first_attribute(name);
     if (attribute == nullptr) {
       if (fallback) return *fallback;
-      throw TiledFault{"<" + std::string(node.name(), node.name_size()) + "> has no " + name, ByteOf(node)};
+      FailInTiledText("<" + std::string(node.name(), node.name_size()) + "> has no " + name, ByteOf(node));
     }
     Value value{};
     const char* end = attribute->value() + attribute->value_size();
     const auto [stop, error] = std::from_chars(attribute->value(), end, value);
     if (error != std::errc() || stop != end || (std::is_integral_v<Value> && value < 0)) {
-      throw TiledFault{std::string(name) + "=\"" + std::string(attribute->value(), attribute->value_size()) +
-                           "\" is no " + kind,
-                       ByteOf(attribute->value())};
+      FailInTiledText(std::string(name) + "=\"" + std::string(attribute->value(), attribute->value_size()) +
+                          "\" is no " + kind,
+                      ByteOf(attribute->value()));
     }
     return value;
   }
@@ -141,8 +141,8 @@ void ReadTilesetAttributes(const XmlText& xml, const Node& node, TiledTileset& t
   if (const rapidxml::xml_attribute<char>* key = image->first_attribute("trans")) {
     try {
       tileset.transparent_colour = ParseColourKey(std::string_view(key->value(), key->value_size()));
-    } catch (TiledFault& fault) {
-      fault.byte = xml.ByteOf(key->value());
+    } catch (runtime::RuntimeError& fault) {
+      fault.SetByteIfUnknown(xml.ByteOf(key->value()));
       throw;
     }
   }
@@ -154,7 +154,7 @@ std::vector<std::uint32_t> ReadTileElements(const XmlText& xml, const Node& data
     const std::optional<std::string> gid = xml.Text(*tile, "gid");
     std::uint32_t value = 0;
     if (gid && std::from_chars(gid->data(), gid->data() + gid->size(), value).ec != std::errc()) {
-      throw TiledFault{"gid=\"" + *gid + "\" is no GID", xml.ByteOf(*tile)};
+      FailInTiledText("gid=\"" + *gid + "\" is no GID", xml.ByteOf(*tile));
     }
     gids.push_back(value);
   }
@@ -167,18 +167,18 @@ TiledLayer ReadLayer(const XmlText& xml, const Node& node, const std::string& na
   layer.width = xml.Number(node, "width");
   layer.height = xml.Number(node, "height");
   const Node* data = node.first_node("data");
-  if (data == nullptr) throw TiledFault{"layer '" + layer.name + "' has no <data>", xml.ByteOf(node)};
+  if (data == nullptr) FailInTiledText("layer '" + layer.name + "' has no <data>", xml.ByteOf(node));
   if (data->first_node("chunk") != nullptr) {
-    throw TiledFault{"layer '" + layer.name + "' is stored in chunks, as an infinite map's", xml.ByteOf(*data)};
+    FailInTiledText("layer '" + layer.name + "' is stored in chunks, as an infinite map's", xml.ByteOf(*data));
   }
   const std::size_t count = static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height);
   const std::optional<std::string> encoding = xml.Text(*data, "encoding");
   if (!encoding) {
     layer.gids = ReadTileElements(xml, *data);
     if (layer.gids.size() != count) {
-      throw TiledFault{"layer '" + layer.name + "' holds " + std::to_string(layer.gids.size()) +
-                           " <tile> elements, not " + std::to_string(count),
-                       xml.ByteOf(*data)};
+      FailInTiledText("layer '" + layer.name + "' holds " + std::to_string(layer.gids.size()) +
+                          " <tile> elements, not " + std::to_string(count),
+                      xml.ByteOf(*data));
     }
     return layer;
   }
@@ -232,7 +232,7 @@ TiledMap ParseTmx(std::string_view text, const std::string& file, const std::vec
   for (const Node* node = root.first_node("tileset"); node != nullptr; node = node->next_sibling("tileset")) {
     TiledTileset tileset;
     const int first_gid = xml.Number(*node, "firstgid");
-    if (first_gid < 1) throw TiledFault{"firstgid=\"0\" is no GID; a tileset's first GID is 1 or more", xml.ByteOf(*node)};
+    if (first_gid < 1) FailInTiledText("firstgid=\"0\" is no GID; a tileset's first GID is 1 or more", xml.ByteOf(*node));
     tileset.first_gid = static_cast<std::uint32_t>(first_gid);
     tileset.source = xml.Text(*node, "source").value_or("");
     tileset.defined_in = file;

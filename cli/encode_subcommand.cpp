@@ -8,7 +8,6 @@
 #include "cli/stdout_messages.hpp"
 #include "cli/subcommand.hpp"
 #include "cli/system_option.hpp"
-#include "runtime/int_conversion.hpp"
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::cli {
@@ -30,9 +29,9 @@ const std::map<std::string, core::ListingSyntax> kSyntaxes = [] {
   return syntaxes;
 }();
 
-// The budget is read only after the tile listing is written; a typo must stop the run before that.
+// Refused as a usage error, before the first set is opened, as encode itself refuses it.
 const CLI::Validator kRamBudget =
-    RefusalCheck([](const std::string& text) { runtime::StrToInt(text); }, "RAM budget", "RAM");
+    RefusalCheck([](const std::string& text) { app::RamBudget(text); }, "RAM budget", "RAM");
 
 // A section name that names none is refused as the command would refuse it.
 const CLI::Validator kSectionName = RefusalCheck(

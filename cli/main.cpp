@@ -23,13 +23,6 @@ void PrintError(const std::string& text) {
   std::cerr << "plenthor-cli: " << text << std::endl;
 }
 
-// The file and the place in it an error concerns come first, so the text users know stays whole at the end.
-std::string Located(const plenthor::runtime::RuntimeError& error) {
-  std::string text;
-  if (!error.file().empty()) text += plenthor::cli::PrintableText(error.file()) + ": ";
-  return text + plenthor::runtime::PlaceText(error) + plenthor::cli::PrintableText(error.text());
-}
-
 // A first argument that is no option and no subcommand: CLI11 would only say one is required.
 bool IsUnknownSubcommand(const std::vector<std::string>& arguments,
                          const std::vector<plenthor::cli::Subcommand>& subcommands) {
@@ -96,7 +89,9 @@ int main(int argc, char** argv) {
       if (subcommand.parser->parsed()) return subcommand.run();
     }
   } catch (const plenthor::runtime::RuntimeError& error) {
-    PrintError(Located(error));
+    // The file and the place come first, so the text users know stays whole at the end; the
+    // escaping leaves the ": " between them as it is.
+    PrintError(plenthor::cli::PrintableText(plenthor::runtime::LocatedText(error)));
     return kFailureExit;
   } catch (const std::bad_alloc&) {
     PrintError("not enough memory");

@@ -25,4 +25,16 @@ constexpr PlanarRow PackPlanarRow(std::span<const std::uint8_t, kTileSide> pixel
   return row;
 }
 
+// The eight pixels PackPlanarRow packed into `row`, the first pixel first.
+constexpr std::array<std::uint8_t, kTileSide> UnpackPlanarRow(std::span<const std::uint8_t, kBytesPerPlanarRow> row) {
+  std::array<std::uint8_t, kTileSide> pixels{};
+  for (std::size_t pixel = 0; pixel < kTileSide; ++pixel) {
+    const std::size_t shift = kTileSide - 1 - pixel;
+    for (std::size_t plane = 0; plane < kBytesPerPlanarRow; ++plane) {
+      pixels[pixel] = static_cast<std::uint8_t>(pixels[pixel] | ((row[plane] >> shift) & 1) << plane);
+    }
+  }
+  return pixels;
+}
+
 }  // namespace plenthor::core

@@ -12,13 +12,11 @@ bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 
 
 }  // namespace
 
-std::string CutText(const std::string& text, std::size_t max_bytes, TextEncoding encoding) {
+std::string CutText(const std::string& text, std::size_t max_bytes) {
   if (text.size() <= max_bytes) return text;
   std::size_t length = max_bytes;
-  if (encoding == TextEncoding::kUtf8) {
-    // Back up to the lead byte of the character the cut falls in.
-    while (length > 0 && IsContinuationByte(text[length])) --length;
-  }
+  // Back up to the lead byte of the character the cut falls in.
+  while (length > 0 && IsContinuationByte(text[length])) --length;
   return text.substr(0, length);
 }
 
@@ -27,7 +25,7 @@ SettingsBytes EncodeSettingsRecord(const app::MainPanel& panel) {
   for (std::size_t slot = 0; slot < kMainPanelTexts.size(); ++slot) {
     const MainPanelText& text = kMainPanelTexts[slot];
     const std::size_t offset = SlotOffset(slot);
-    const std::string kept = CutText(panel.*text.field, text.slot_bytes - 1, TextEncoding::kUtf8);
+    const std::string kept = CutText(panel.*text.field, text.slot_bytes - 1);
     bytes[offset] = static_cast<std::uint8_t>(kept.size());
     std::copy(kept.begin(), kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset + 1));
   }

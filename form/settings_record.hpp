@@ -23,13 +23,7 @@ SettingsBytes EncodeSettingsRecord(const app::MainPanel& panel);
 // from its slot, the RAM budget too: an empty one stays empty.
 app::MainPanel DecodeSettingsRecord(std::span<const std::uint8_t, kSettingsRecordBytes> bytes);
 
-// How a cut treats the text's bytes.
-enum class TextEncoding {
-  kUtf8,   // a cut never splits a character
-  kBytes,  // a cut falls where the count does
-};
-
-// The longest start of `text` that fits in `max_bytes`.
-std::string CutText(const std::string& text, std::size_t max_bytes, TextEncoding encoding);
+// The longest start of the UTF-8 `text` that fits in `max_bytes` without splitting a character.
+std::string CutText(const std::string& text, std::size_t max_bytes);
 
 }  // namespace plenthor::form

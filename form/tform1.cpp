@@ -10,7 +10,6 @@
 #include "common/message_sink.hpp"
 #include "form/main_panel_texts.hpp"
 #include "runtime/file_system.hpp"
-#include "runtime/int_conversion.hpp"
 #include "tools/bin_to_listing.hpp"
 #include "tools/four_compression.hpp"
 #include "tools/hex_to_tile.hpp"
@@ -157,9 +156,6 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
   const app::MainPanel panel = ReadMainPanel();
-  // The budget is first read after the tile listing is written: a typo must stop Encode before any
-  // file is read or written, or the set would mix new tiles with the earlier map listings.
-  runtime::StrToInt(panel.max_ram);
   ListBoxMessages messages(view_, kListBox2);
   app::EncodeExportSet(panel, messages);
 }

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/map_data_command.hpp"
-#include "app/tile_data_command.hpp"
 #include "core/plane_rle_decoder.hpp"
 #include "fuzz/fuzz_check.hpp"
 #include "fuzz/fuzz_folder.hpp"
 #include "fuzz/listing_parser.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/support/encode_alone.hpp"
 #include "tests/support/export_set_model.hpp"
 
 namespace plenthor::fuzz {
@@ -36,7 +35,7 @@ void CheckTile(const std::string& text) {
   runtime::DeleteFile(base + ".ctil");
   const testing::TileModel model = testing::ModelTile(text);
   try {
-    app::CompressTileData({.tile_file = tile, .label = kLabel, .base_path = base});
+    testing::EncodeTilesAlone(tile, kLabel, base);
   } catch (const runtime::ConvertError& failure) {
     FUZZ_CHECK(failure.what() == model.error);
     FUZZ_CHECK(!runtime::FileExists(base + ".ctil"));
@@ -56,7 +55,7 @@ void CheckMap(const std::string& text) {
 
   common::MessageLines messages;
   try {
-    app::CompressMapData({.map_file = map_file, .label = kLabel, .max_ram_text = "$D00", .base_path = base}, messages);
+    testing::EncodeMapAlone(map_file, "$D00", kLabel, base, messages);
   } catch (const runtime::RuntimeError& failure) {
     const std::string shown = failure.what();
     switch (model.outcome) {

@@ -6,13 +6,14 @@
 #include "app/png_picture.hpp"
 #include "core/level_import.hpp"
 #include "fuzz/fuzz_check.hpp"
+#include "runtime/runtime_error.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace plenthor;
   core::LevelPicture picture;
   try {
     picture = app::DecodePngPicture(std::span(data, size));
-  } catch (const app::PictureError& error) {
+  } catch (const runtime::RuntimeError& error) {
     FUZZ_CHECK(error.what()[0] != '\0');
     return 0;
   }

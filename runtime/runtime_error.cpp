@@ -47,15 +47,10 @@ ConvertError::ConvertError(const std::string& converted)
     : RuntimeError("'" + converted + "' is not a valid integer value") {}
 
 std::string InOutErrorText(int code) {
-  switch (code) {
-    case io_code::kFileNotFound: return "File not found";
-    case io_code::kInvalidFilename: return "Invalid filename";
-    case io_code::kTooManyOpenFiles: return "Too many open files";
-    case io_code::kAccessDenied: return "File access denied";
-    case io_code::kReadBeyondEnd: return "Read beyond end of file";
-    case io_code::kDiskFull: return "Disk full";
-    default: return "I/O error " + std::to_string(code);
+  for (const InOutCodeText& entry : kInOutCodeTexts) {
+    if (entry.code == code && entry.text != nullptr) return entry.text;
   }
+  return "I/O error " + std::to_string(code);
 }
 
 }  // namespace plenthor::runtime

@@ -73,6 +73,33 @@ inline constexpr int kDiskFull = 101;
 inline constexpr int kFileNotOpen = 103;
 }  // namespace io_code
 
+// Every code above with the text users read for it; null: the code has none of its own and reads
+// as "I/O error N". The texts come from here alone, and a platform's other failures keep their
+// numbers only where they do not read as one of these codes.
+struct InOutCodeText {
+  int code;
+  const char* text;
+};
+inline constexpr InOutCodeText kInOutCodeTexts[] = {
+    {io_code::kFileNotFound, "File not found"},
+    {io_code::kInvalidFilename, "Invalid filename"},
+    {io_code::kTooManyOpenFiles, "Too many open files"},
+    {io_code::kAccessDenied, "File access denied"},
+    {io_code::kFileExists, nullptr},
+    {io_code::kReadBeyondEnd, "Read beyond end of file"},
+    {io_code::kDiskFull, "Disk full"},
+    {io_code::kFileNotOpen, nullptr},
+};
+
+// Whether `code` is one of the table's.
+constexpr bool IsInOutCode(int code) {
+  for (const InOutCodeText& entry : kInOutCodeTexts) {
+    if (entry.code == code) return true;
+  }
+  return false;
+}
+
+// The table's text for `code`, or "I/O error N".
 std::string InOutErrorText(int code);
 
 // Inputs are read to their end: a device (a terminal, /dev/zero, NUL) has none and is refused.

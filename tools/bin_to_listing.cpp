@@ -10,41 +10,20 @@
 #include "runtime/runtime_error.hpp"
 
 namespace plenthor::tools {
-namespace {
 
-void WriteSections(runtime::InputFile& input, const std::string& label, core::TextSink& listing) {
+void Bin2Asm8(runtime::InputFile& input, const std::string& label, core::TextSink& listing) {
   common::FileByteSource source(input);
   core::WriteSectionListing(listing, label, source, input.Size());
 }
 
-void WriteWords(runtime::InputFile& input, core::TextSink& listing) {
+void Bin2Asm16(runtime::InputFile& input, core::TextSink& listing) {
   common::FileWordSource source(input);
   core::WriteWordListing(listing, source, input.Size() / sizeof(std::uint16_t));
 }
 
-void WriteData(runtime::InputFile& input, const std::string& label, core::TextSink& listing) {
+void Bin2AsmCdata(runtime::InputFile& input, const std::string& label, core::TextSink& listing) {
   common::FileByteSource source(input);
   core::WriteDataListing(listing, label, core::DataListingKind::Map, source, input.Size());
-}
-
-}  // namespace
-
-void Bin2Asm8(const std::string& input_file, const std::string& label, core::TextSink& listing) {
-  runtime::InputFile input(input_file);
-  WriteSections(input, label, listing);
-  input.Close();
-}
-
-void Bin2Asm16(const std::string& input_file, core::TextSink& listing) {
-  runtime::InputFile input(input_file);
-  WriteWords(input, listing);
-  input.Close();
-}
-
-void Bin2AsmCdata(const std::string& input_file, const std::string& label, core::TextSink& listing) {
-  runtime::InputFile input(input_file);
-  WriteData(input, label, listing);
-  input.Close();
 }
 
 void ConvertBinToListing(const BinToListingRequest& request) {
@@ -56,9 +35,9 @@ void ConvertBinToListing(const BinToListingRequest& request) {
   runtime::ReplacingOutput output(request.output_file);
   common::FileTextSink listing(output.file());
   switch (request.mode) {
-    case ListingMode::Byte: WriteSections(input, request.label, listing); break;
-    case ListingMode::Word: WriteWords(input, listing); break;
-    case ListingMode::CompressedData: WriteData(input, request.label, listing); break;
+    case ListingMode::Byte: Bin2Asm8(input, request.label, listing); break;
+    case ListingMode::Word: Bin2Asm16(input, listing); break;
+    case ListingMode::CompressedData: Bin2AsmCdata(input, request.label, listing); break;
   }
   output.Commit();
   input.Close();

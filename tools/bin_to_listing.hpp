@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text_sink.hpp"
+#include "runtime/input_file.hpp"
 
 namespace plenthor::tools {
 
@@ -16,12 +17,13 @@ struct BinToListingRequest {
   std::string output_file;  // the save dialog's answer, used unchanged
 };
 
+// The listings of the three modes, each of the whole opened input, read as it is formatted.
 // Section listing of the input's whole lines of 8 bytes.
-void Bin2Asm8(const std::string& input_file, const std::string& label, core::TextSink& listing);
+void Bin2Asm8(runtime::InputFile& input, const std::string& label, core::TextSink& listing);
 // Word listing of the input's whole lines of 32 little-endian words.
-void Bin2Asm16(const std::string& input_file, core::TextSink& listing);
+void Bin2Asm16(runtime::InputFile& input, core::TextSink& listing);
 // Map data listing of every byte of the input.
-void Bin2AsmCdata(const std::string& input_file, const std::string& label, core::TextSink& listing);
+void Bin2AsmCdata(runtime::InputFile& input, const std::string& label, core::TextSink& listing);
 
 // Opens the input, then writes the listing of the selected mode under a temporary name that
 // replaces the output once the listing is whole; an output that is a link is replaced, never

@@ -29,9 +29,9 @@ int InOutCodeFromErrno(int error_number) {
     case EIO: return kGeneralFailure;
     default: break;
   }
-  // Other errno values keep their number, unless it would read as one of the codes above.
-  const bool collides = error_number <= io_code::kAccessDenied || error_number == io_code::kFileExists || error_number == io_code::kReadBeyondEnd ||
-                        error_number == io_code::kDiskFull || error_number == io_code::kFileNotOpen;
+  // Other errno values keep their number, unless it would read as one of the codes of file
+  // operations, or as none (0) or below them.
+  const bool collides = error_number < io_code::kFileNotFound || IsInOutCode(error_number);
   return collides ? kCollisionOffset + error_number : error_number;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/tile_data_command.hpp"
@@ -138,7 +140,7 @@ TEST_F(ExportSet, FailureLeavesAllThreeEarlierListings) {
   const std::vector<Case> cases = {
       {"map with a bad digit", std::string(508, '0') + "zzzz", nullptr, {}},
       {"map of 6 rows", std::string(6 * 128, '0'), nullptr, {}},
-      {"RAM budget no number", std::string(512, '0'), nullptr, counts, "$D0O"},
+      {"RAM budget no number", std::string(512, '0'), nullptr, {}, "$D0O"},
       {"index listing cannot be written", std::string(512, '0'), "level.cmp", counts},
       {"tile listing cannot be written", std::string(512, '0'), "level.ctil", counts},
   };
@@ -165,6 +167,59 @@ TEST_F(ExportSet, FailureLeavesAllThreeEarlierListings) {
       EXPECT_EQ(ReadText(folder.File(listing)), std::string("earlier ") + listing) << c.name;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 5) << c.name << ": files left";
+  }
+}
+
+// The Ram Available text is read before anything else, as decimal or hex after "$" in either case
+// (the budget against the groups is the map half's table): one that is no number stops Encode with
+// the conversion's text before a file is read, a line added or a listing touched. 105 unique groups
+// take 3360 bytes, so a budget that is read shows in the warning it gives or does not give.
+TEST_F(ExportSet, RamBudgetIsDecimalOrHexAndReadBeforeAnything) {
+  std::string map;
+  for (std::size_t entry = 0; entry < 128 * 25; ++entry) {
+    const std::size_t group = (entry / 128) * 8 + (entry % 32) / 4;
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%04zX", std::min<std::size_t>(group, 104));
+    map += digits;
+  }
+  folder_.Write("level.map", map);
+  folder_.Write("level.til", "0123456789ABCDEF");
+  ASSERT_TRUE(Open("level.map"));
+  const std::string over = "MapTile Data EXCEEDS available RAM by $0020 bytes";
+  struct Case {
+    std::string ram;
+    std::string refusal;  // empty: read as a budget, which gives `warning`
+    std::string warning = "";
+  };
+  const std::vector<Case> cases = {
+      {"$d00", "", over},
+      {"3328", "", over},
+      {"+3360", "", ""},
+      {"$D0O", "'$D0O' is not a valid integer value"},
+      {"lots", "'lots' is not a valid integer value"},
+      {"", "'' is not a valid integer value"},
+      {"$", "'$' is not a valid integer value"},
+      {"12x", "'12x' is not a valid integer value"},
+      {"4294967296", "'4294967296' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.ram + "\"");
+    for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) folder_.Write(listing, "earlier");
+    panel_.max_ram = c.ram;
+    common::MessageLines messages;
+    if (!c.refusal.empty()) {
+      testing::ExpectErrorText<runtime::ConvertError>([&] { EncodeExportSet(panel_, messages); }, c.refusal);
+      EXPECT_TRUE(messages.lines().empty()) << "nothing was read, so nothing was counted";
+      for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) {
+        EXPECT_EQ(ReadText(Base(listing)), "earlier") << listing;
+      }
+      continue;
+    }
+    EncodeExportSet(panel_, messages);
+    Lines lines = {"Total MapTile Groups = 200", "Removing Duplicates", "Total Unique MapTile Groups = 105"};
+    if (!c.warning.empty()) lines.push_back(c.warning);
+    EXPECT_EQ(messages.lines(), lines);
+    EXPECT_NE(ReadText(Base("level.cmp")), "earlier");
   }
 }
 

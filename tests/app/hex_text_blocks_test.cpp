@@ -17,6 +17,7 @@
 #include "runtime/input_file.hpp"
 #include "runtime/int_conversion.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/support/encode_alone.hpp"
 #include "tests/support/listing_values.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -141,11 +142,7 @@ TEST(HexMapBlocks, EntriesAndTheFirstBadEntryMatchAPlainReading) {
     common::MessageLines messages;
     std::string error;
     try {
-      CompressMapData({.map_file = folder.Write("level.map", text),
-                       .label = "m",
-                       .max_ram_text = "$FFFF",
-                       .base_path = folder.File("level")},
-                      messages);
+      testing::EncodeMapAlone(folder.Write("level.map", text), "$FFFF", "m", folder.File("level"), messages);
     } catch (const runtime::RuntimeError& failure) {
       error = failure.what();
     }

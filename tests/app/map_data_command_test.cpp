@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "runtime/runtime_error.hpp"
+#include "tests/support/encode_alone.hpp"
 #include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/listing_values.hpp"
@@ -37,11 +38,7 @@ std::string GroupMap(std::size_t rows, const std::function<unsigned(std::size_t 
 class MapDataCommand : public ::testing::Test {
  protected:
   Lines Compress(const std::string& map_text, const std::string& max_ram = "$D00", const std::string& label = "lvl1") {
-    CompressMapData({.map_file = folder_.Write("level.map", map_text),
-                     .label = label,
-                     .max_ram_text = max_ram,
-                     .base_path = folder_.File("level")},
-                    messages_);
+    testing::EncodeMapAlone(folder_.Write("level.map", map_text), max_ram, label, folder_.File("level"), messages_);
     return messages_.lines();
   }
   std::string GroupListing() const { return ReadText(folder_.File("level.cmtl")); }
@@ -93,11 +90,7 @@ TEST_F(MapDataCommand, RamWarningAtTheBudget) {
     common::MessageLines messages;
     const std::size_t unique = c.unique;
     const std::string map = GroupMap(4 * 25, [unique](std::size_t group) { return std::min(group, unique - 1); });
-    CompressMapData({.map_file = folder_.Write("level.map", map),
-                     .label = "l",
-                     .max_ram_text = c.budget,
-                     .base_path = folder_.File("level")},
-                    messages);
+    testing::EncodeMapAlone(folder_.Write("level.map", map), c.budget, "l", folder_.File("level"), messages);
     ASSERT_GE(messages.lines().size(), 3u);
     EXPECT_EQ(messages.lines()[2], "Total Unique MapTile Groups = " + std::to_string(c.unique));
     if (c.warning) {
@@ -136,14 +129,6 @@ TEST_F(MapDataCommand, BadDigitStopsBeforeAnyMessageAndListing) {
   EXPECT_FALSE(Exists(folder_.File("level.cmp")));
 }
 
-TEST_F(MapDataCommand, BadRamTextStopsAfterCountsWritingNoListing) {
-  testing::ExpectErrorText<runtime::ConvertError>([&] { Compress(std::string(512, '0'), "lots"); },
-                                                  "'lots' is not a valid integer value");
-  EXPECT_EQ(messages_.lines().size(), 3u);
-  EXPECT_FALSE(Exists(folder_.File("level.cmtl")));
-  EXPECT_FALSE(Exists(folder_.File("level.cmp")));
-}
-
 TEST_F(MapDataCommand, MoreThan256UniqueGroupsIsRefusedAfterTheCounts) {
   // 33 group rows: 264 groups, all different.
   testing::ExpectErrorText(
@@ -156,26 +141,13 @@ TEST_F(MapDataCommand, MoreThan256UniqueGroupsIsRefusedAfterTheCounts) {
 }
 
 TEST_F(MapDataCommand, RamCheckComesBeforeTheRefusalOfTooManyGroups) {
-  // 264 unique groups need 8448 bytes: a budget of $10 warns, a budget that is no number fails.
+  // 264 unique groups need 8448 bytes: a budget of $10 warns before the refusal.
   const std::string map = GroupMap(4 * 33, [](std::size_t group) { return static_cast<unsigned>(group); });
   testing::ExpectErrorText([&] { Compress(map, "$10"); },
                            "Too many unique MapTile groups: 264 (the one-byte group index addresses at most 256)");
   EXPECT_EQ(messages_.lines(),
             (Lines{"Total MapTile Groups = 264", "Removing Duplicates", "Total Unique MapTile Groups = 264",
                    "MapTile Data EXCEEDS available RAM by $20F0 bytes"}));
-
-  common::MessageLines others;
-  testing::ExpectErrorText<runtime::ConvertError>(
-      [&] {
-        CompressMapData({.map_file = folder_.File("level.map"),
-                         .label = "l",
-                         .max_ram_text = "$1OO",
-                         .base_path = folder_.File("level")},
-                        others);
-      },
-      "'$1OO' is not a valid integer value");
-  EXPECT_EQ(others.lines().size(), 3u);
-  EXPECT_FALSE(Exists(folder_.File("level.cmtl")));
 }
 
 TEST_F(MapDataCommand, ExactlyTwoHundredFiftySixUniqueGroupsAreListed) {
@@ -201,11 +173,8 @@ TEST_F(MapDataCommand, MapOfPartialGroupRowsIsRefusedBeforeAnything) {
 TEST_F(MapDataCommand, MapWithoutAGroupInventsNone) {
   for (std::size_t entries : {0u, 1u, 15u}) {
     common::MessageLines messages;
-    CompressMapData({.map_file = folder_.Write("level.map", std::string(entries * 4, '7')),
-                     .label = "l",
-                     .max_ram_text = "$D00",
-                     .base_path = folder_.File("level")},
-                    messages);
+    testing::EncodeMapAlone(folder_.Write("level.map", std::string(entries * 4, '7')), "$D00", "l",
+                            folder_.File("level"), messages);
     EXPECT_EQ(messages.lines(),
               (Lines{"Total MapTile Groups = 0", "Removing Duplicates", "Total Unique MapTile Groups = 0"}));
     EXPECT_EQ(ListingBytes(GroupListing()), HexBytes("00 00"));
@@ -215,22 +184,13 @@ TEST_F(MapDataCommand, MapWithoutAGroupInventsNone) {
 
 TEST_F(MapDataCommand, EmptyBasePathWritesIntoCurrentFolder) {
   testing::CurrentDirectoryGuard in_folder(folder_.path());
-  CompressMapData({.map_file = folder_.Write("level.map", std::string(512, '0')),
-                   .label = "l",
-                   .max_ram_text = "$D00",
-                   .base_path = ""},
-                  messages_);
+  testing::EncodeMapAlone(folder_.Write("level.map", std::string(512, '0')), "$D00", "l", "", messages_);
   EXPECT_TRUE(Exists(folder_.File(".cmtl")));
   EXPECT_TRUE(Exists(folder_.File(".cmp")));
 }
 
 TEST_F(MapDataCommand, MissingMapFile) {
-  EXPECT_THROW(CompressMapData({.map_file = folder_.File("none.map"),
-                                .label = "l",
-                                .max_ram_text = "$D00",
-                                .base_path = folder_.File("level")},
-                               messages_),
-               runtime::InOutError);
+  EXPECT_THROW(CompressMapFile(folder_.File("none.map"), RamBudget(kDefaultMaxRam), messages_), runtime::InOutError);
   EXPECT_TRUE(messages_.lines().empty());
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/export_set_commands.hpp"
+#include "app/rom_command.hpp"
 #include "core/console_palette.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/expect_error.hpp"
@@ -276,6 +277,7 @@ struct FaultCase {
   const char* content;
   std::string error;         // after the name of the file it concerns
   PreviewRequest request{};  // palette and output names are relative to the folder
+  bool preview_only = false;  // rom reads the same set and must fail the same way, unless this is set
 };
 
 // One group row past the most the PNG writer takes: 21817 group rows of 32 pixel rows, 769 bytes
@@ -353,6 +355,7 @@ TEST_F(PreviewCommand, BothPicturesAreReplacedTogetherOrNeither) {
   EXPECT_EQ(ReadPng(Base() + ".preview-groups.png").width, 256u);
 }
 
+// Preview and rom read a set through one reader: each fault of the set fails both with one text.
 TEST_F(PreviewCommand, EachFailureNamesItsFile) {
   const std::string palette = DistinctPalette();
   const std::string tall_index = TallIndex();
@@ -382,15 +385,15 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
       {"index line of 7", "level.cmp", "\r\nlvl1_Map_0:\r\n\r\n  .db $00,$00,$00,$00,$00,$00,$00\r\n",
        ".cmp: offset 17: expected 8 values on the line, not 7"},
       {"empty index", "level.cmp", "", ".cmp: offset 0: no group index: the map has nothing to draw"},
-      {"map too high", "level.cmp", tall_index.c_str(), kTooHigh},
+      {"map too high", "level.cmp", tall_index.c_str(), kTooHigh, {}, true},
       {"palette digit", "level.pal", "3F3F3F3G", ".pal: byte 8: 'G' is not a hex digit"},
       {"palette with a line end", "level.pal", "3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F3F\n", ".pal: byte 33: byte $0A is not a hex digit"},
       {"palette of RGB triples", "level.pal", "0000006888FC00A800007800A86C00784000B82010F8B8A8FCFCFC000000000000000000000000000000000000FCE0A8",
        ".pal: byte 97: expected 16 or 32 colours of two hex digits (32 or 64 characters), not 96 characters"},
-      {"named palette missing", nullptr, nullptr, ": File not found", {"", "gone.pal", "", false}},
-      {"picture folder missing", nullptr, nullptr, missing_folder, {"", "", "no/level.png", false}},
+      {"named palette missing", nullptr, nullptr, ": File not found", {"", "gone.pal", "", false}, true},
+      {"picture folder missing", nullptr, nullptr, missing_folder, {"", "", "no/level.png", false}, true},
       {"picture onto a folder", nullptr, nullptr, std::string(": ") + testing::kFolderAsFileText,
-       {"", "", "sub", false}},
+       {"", "", "sub", false}, true},
   };
   for (const FaultCase& c : cases) {
     TempFolder folder;
@@ -416,6 +419,12 @@ TEST_F(PreviewCommand, EachFailureNamesItsFile) {
                                                                : folder.File("level");
     testing::ExpectLocatedErrorText([&] { PreviewExportSet(request, messages); }, prefix + c.error);
     EXPECT_FALSE(testing::Exists(folder.File("level.preview.png"))) << c.name << ": no picture after a failure";
+    if (c.preview_only) continue;
+    // The ROM is built from the same listings and palette, read by the same reader.
+    RomRequest rom;
+    rom.base_path = folder.File("level");
+    testing::ExpectLocatedErrorText([&] { BuildExportSetRom(rom, messages); }, prefix + c.error);
+    EXPECT_FALSE(testing::Exists(folder.File("level.sms"))) << c.name << ": no ROM after a failure";
   }
 }
 

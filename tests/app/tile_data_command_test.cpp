@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/runtime_error.hpp"
+#include "tests/support/encode_alone.hpp"
 #include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/listing_values.hpp"
@@ -27,8 +28,7 @@ std::string Times(const std::string& text, std::size_t count) {
 class TileDataCommand : public ::testing::Test {
  protected:
   std::string Compress(const std::string& tile_text, const std::string& label = "lvl1") {
-    CompressTileData(
-        {.tile_file = folder_.Write("level.til", tile_text), .label = label, .base_path = folder_.File("level")});
+    testing::EncodeTilesAlone(folder_.Write("level.til", tile_text), label, folder_.File("level"));
     return ReadText(Listing());
   }
   std::string Listing() const { return folder_.File("level.ctil"); }
@@ -80,19 +80,17 @@ TEST_F(TileDataCommand, ConversionErrorLeavesEarlierListingUntouched) {
 }
 
 TEST_F(TileDataCommand, MissingFileFailsAndEmptyNameDoesNothing) {
-  EXPECT_THROW(
-      CompressTileData({.tile_file = folder_.File("missing.til"), .label = "x", .base_path = folder_.File("level")}),
-      runtime::InOutError);
-  CompressTileData({.tile_file = "", .label = "x", .base_path = folder_.File("level")});
+  EXPECT_THROW(CompressTileFile(folder_.File("missing.til")), runtime::InOutError);
+  testing::EncodeTilesAlone("", "x", folder_.File("level"));
   EXPECT_FALSE(testing::Exists(Listing()));
 }
 
 TEST_F(TileDataCommand, ListingIsNamedAfterBasePathAndReplaced) {
   const std::string other = folder_.Write("elsewhere.txt", "01234567");
-  CompressTileData({.tile_file = other, .label = "a", .base_path = folder_.File("level")});
+  testing::EncodeTilesAlone(other, "a", folder_.File("level"));
   EXPECT_FALSE(testing::Exists(folder_.File("elsewhere.ctil")));
   const std::string first = ReadText(Listing());
-  CompressTileData({.tile_file = other, .label = "a", .base_path = folder_.File("level")});
+  testing::EncodeTilesAlone(other, "a", folder_.File("level"));
   EXPECT_EQ(ReadText(Listing()), first);
 }
 

@@ -155,11 +155,18 @@ TEST_F(CliImport, RefusalsExitOneAndLeaveTheSetAsItWas) {
        "plenthor-cli: in.til: --palette takes an earlier set's palette, a .pal file\n"},
       {"output over the earlier tiles", level, {"--tiles", "in.til", "-o", "in"},
        "plenthor-cli: The output file is the input file: in.til\n"},
+      // Earlier tiles are read as encode reads a tile file, and named the same way.
+      {"earlier tiles with a letter", level, {"--tiles", "letter.til"},
+       "plenthor-cli: letter.til: byte 3: '$G' is not a valid integer value\n"},
+      {"earlier tiles past a whole tile", level, {"--tiles", "long.til"},
+       "plenthor-cli: long.til: byte 66: 65 digits are no whole number of tiles of 64\n"},
       {"truncated", truncated, {}, ""},
       {"not a png", {'G', 'I', 'F', '8', '9', 'a'}, {}, "plenthor-cli: in.png: not a PNG file\n"},
       {"layer of a picture", level, {"--layer", "x"},
        "plenthor-cli: in.png: --layer is for a Tiled map; a picture has no layers\n"},
   };
+  folder_.Write("letter.til", "01G" + std::string(61, '0'));
+  folder_.Write("long.til", std::string(65, '0'));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     folder_.Write("in.png", c.bytes);
@@ -230,7 +237,7 @@ TEST_F(CliImport, EarlierTilesKeepTheirNumbers) {
 std::vector<std::uint8_t> WithEntryAlpha(std::vector<std::uint8_t> png, const std::vector<std::uint8_t>& alpha) {
   std::vector<std::uint8_t> chunk;
   for (const int shift : {24, 16, 8, 0}) chunk.push_back(static_cast<std::uint8_t>(alpha.size() >> shift));
-  // A byte at a time: mingw's GCC takes an inserted list after the pushed bytes for an overflow.
+  // Byte by byte: mingw's GCC takes an inserted list for a copy past the chunk (-Wstringop-overflow).
   for (const char letter : {'t', 'R', 'N', 'S'}) chunk.push_back(static_cast<std::uint8_t>(letter));
   chunk.insert(chunk.end(), alpha.begin(), alpha.end());
   const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(4 + alpha.size())));

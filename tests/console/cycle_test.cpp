@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "core/export_set_text.hpp"
+#include "common/hex_tile_rows.hpp"
 #include "core/planar_row.hpp"
 #include "core/plane_rle.hpp"
 #include "core/plane_rle_decoder.hpp"
@@ -47,18 +46,13 @@ enum class Art {
   kExampleSet,        // examples/level.til, whatever the tile count asked
 };
 
+// examples/level.til's planar rows, read as encode reads a tile file.
 std::vector<std::uint8_t> ExampleSetBytes() {
-  std::ifstream file(PLENTHOR_EXAMPLES_DIR "/level.til", std::ios::binary);
-  if (!file) ADD_FAILURE() << "examples/level.til cannot be read";
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  runtime::InputFile file(PLENTHOR_EXAMPLES_DIR "/level.til");
   std::vector<std::uint8_t> bytes;
-  for (const core::TilePixels& tile : core::ReadTileText(text)) {
-    for (std::size_t row = 0; row < tile.size(); row += core::kTileSide) {
-      const core::PlanarRow planar =
-          core::PackPlanarRow(std::span<const std::uint8_t, core::kTileSide>(tile.data() + row, core::kTileSide));
-      bytes.insert(bytes.end(), planar.begin(), planar.end());
-    }
-  }
+  common::ReadPlanarRows(file, common::HexTileRowCount(file.Size()), [&](std::span<const std::uint8_t> rows) {
+    bytes.insert(bytes.end(), rows.begin(), rows.end());
+  });
   return bytes;
 }
 

@@ -676,7 +676,6 @@ TEST(ExportSetTextTest, HexFormsAsEncodeReadsThem) {
   for (std::size_t i = 0; i < kTilePixels; ++i) tile[i] = static_cast<std::uint8_t>(i % 16);
   const std::vector<TilePixels> tiles = {tile};
   EXPECT_EQ(TileText(tiles), "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF");
-  EXPECT_EQ(ReadTileText(TileText(tiles)), tiles);
   const std::vector<std::uint16_t> entries = {0x0000, 0x0A1F, 0xFFFF};
   EXPECT_EQ(MapText(entries), "00000A1FFFFF");
   const std::vector<ColourValue> colours = {0x00, 0x3F, 0x15};

@@ -1,4 +1,4 @@
-// Packing eight 4-bit pixels into the four bytes of a planar row.
+// Packing eight 4-bit pixels into the four bytes of a planar row, and back.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +9,7 @@
 namespace plenthor::core {
 namespace {
 
+// Each row is unpacked back into its pixels too, as import reads an earlier set's tiles.
 TEST(PackPlanarRow, PutsBitKOfEachPixelInByteK) {
   struct Case {
     std::array<std::uint8_t, 8> pixels;
@@ -19,6 +20,7 @@ TEST(PackPlanarRow, PutsBitKOfEachPixelInByteK) {
                         Case{{7, 6, 5, 4, 3, 2, 1, 0}, {0xAA, 0xCC, 0xF0, 0x00}},
                         Case{{15, 0, 0, 0, 0, 0, 0, 1}, {0x81, 0x80, 0x80, 0x80}}}) {
     EXPECT_EQ(PackPlanarRow(c.pixels), c.row);
+    EXPECT_EQ(UnpackPlanarRow(c.row), c.pixels);
   }
 }
 

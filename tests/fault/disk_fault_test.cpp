@@ -1,11 +1,11 @@
 // Full disks, paths through files, and files that change length while they are read.
 #include <gtest/gtest.h>
 
-#include "app/tile_data_command.hpp"
 #include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/runtime_error.hpp"
 #include "tests/support/device_node.hpp"
+#include "tests/support/encode_alone.hpp"
 #include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/process.hpp"
@@ -62,7 +62,7 @@ TEST(PathFault, FileUsedAsFolder) {
   const std::string tile = folder.Write("level.til", "01234567");
   testing::ExpectErrorText([&] { runtime::InputFile file(tile + "/inner.til"); }, "Invalid filename");
   testing::ExpectErrorText(
-      [&] { app::CompressTileData({.tile_file = tile, .label = "l", .base_path = tile + "/level"}); },
+      [&] { testing::EncodeTilesAlone(tile, "l", tile + "/level"); },
       "Invalid filename");
   testing::ExpectErrorText(
       [&] {

@@ -3,9 +3,8 @@
 
 #include <functional>
 
-#include "app/map_data_command.hpp"
-#include "app/tile_data_command.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/support/encode_alone.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/bin_to_listing.hpp"
 #include "tools/four_compression.hpp"
@@ -45,8 +44,7 @@ std::vector<FailureCase> Cases() {
   const auto map_run = [](std::string ram) {
     return [ram](const TempFolder& f) {
       common::MessageLines lines;
-      app::CompressMapData(
-          {.map_file = f.File("level.map"), .label = "l", .max_ram_text = ram, .base_path = f.File("level")}, lines);
+      testing::EncodeMapAlone(f.File("level.map"), ram, "l", f.File("level"), lines);
     };
   };
   const auto groups_run = [](const TempFolder& f) {
@@ -57,7 +55,7 @@ std::vector<FailureCase> Cases() {
   return {
       {"tile bad digit", {{"level.til", "0123456\n"}}, {"level.ctil"},
        [](const TempFolder& f) {
-         app::CompressTileData({.tile_file = f.File("level.til"), .label = "l", .base_path = f.File("level")});
+         testing::EncodeTilesAlone(f.File("level.til"), "l", f.File("level"));
        },
        "'$\n' is not a valid integer value"},
       {"map bad digit", {{"level.map", std::string(508, '0') + "zzzz"}}, {"level.cmtl", "level.cmp"}, map_run("$D00"),

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "app/tile_data_command.hpp"
 #include "form/settings_file.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/support/encode_alone.hpp"
 #include "tests/support/expect_error.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -37,7 +37,7 @@ TEST_F(Unprivileged, OutputFolderWithoutWriteAccess) {
   std::filesystem::create_directory(folder_.path() / "locked");
   ::chmod((folder_.path() / "locked").c_str(), 0555);
   testing::ExpectErrorText(
-      [&] { app::CompressTileData({.tile_file = tile, .label = "l", .base_path = folder_.File("locked/level")}); },
+      [&] { testing::EncodeTilesAlone(tile, "l", folder_.File("locked/level")); },
       "File access denied");
   testing::ExpectErrorText(
       [&] {
@@ -57,7 +57,7 @@ TEST_F(Unprivileged, InputWithoutReadAccess) {
   ::chmod(tile.c_str(), 0);
   testing::ExpectErrorText([&] { runtime::InputFile file(tile); }, "File access denied");
   testing::ExpectErrorText(
-      [&] { app::CompressTileData({.tile_file = tile, .label = "l", .base_path = folder_.File("level")}); },
+      [&] { testing::EncodeTilesAlone(tile, "l", folder_.File("level")); },
       "File access denied");
   EXPECT_EQ(ReadText(folder_.File("level.ctil")), "earlier");
 }

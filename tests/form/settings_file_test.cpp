@@ -88,20 +88,17 @@ TEST(SettingsRecord, OverlongTextsAreCutToTheirSlotsLeavingTheNextSlotAlone) {
   EXPECT_EQ(back.max_ram, "$00000000000000");
 }
 
-TEST(SettingsRecord, CutsKeepWholeCharactersOnlyInUtf8) {
-  using enum TextEncoding;
+TEST(SettingsRecord, CutsKeepWholeCharacters) {
   const std::string two_byte = "\xC3\xA9";
   struct Case {
     std::string text;
     std::size_t max_bytes;
-    TextEncoding encoding;
     std::string cut;
   };
-  for (const Case& c : {Case{"abc", 3, kUtf8, "abc"}, Case{"abcd", 3, kBytes, "abc"},
-                        Case{"ab" + two_byte, 3, kUtf8, "ab"}, Case{"ab" + two_byte, 3, kBytes, "ab\xC3"},
-                        Case{"a" + two_byte + "b", 3, kUtf8, "a" + two_byte},
-                        Case{"ab\xE2\x82\xAC", 4, kUtf8, "ab"}}) {
-    EXPECT_EQ(CutText(c.text, c.max_bytes, c.encoding), c.cut);
+  for (const Case& c : {Case{"abc", 3, "abc"}, Case{"abcd", 3, "abc"}, Case{"ab" + two_byte, 3, "ab"},
+                        Case{"a" + two_byte + "b", 3, "a" + two_byte},
+                        Case{"ab\xE2\x82\xAC", 4, "ab"}}) {
+    EXPECT_EQ(CutText(c.text, c.max_bytes), c.cut);
   }
 }
 

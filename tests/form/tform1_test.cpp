@@ -318,23 +318,18 @@ TEST_F(MainPanel, EncodeWithABadRamBudgetTouchesNoListing) {
   FakeFormView& view = Start();
   Open("level.map");
   view.Type("FileLabelEdit", "lvl1");
-  // Texts the conversion refuses: a letter for a digit, nothing at all, and a value out of range.
-  for (const std::string ram : {"$D0O", "lots", "", "$", "4294967296"}) {
-    SCOPED_TRACE(ram);
-    view.Type("MaxRamEdit", ram);
-    Click("Button3");
-    ASSERT_FALSE(view.errors().empty());
-    EXPECT_EQ(view.errors().back(), "'" + ram + "' is not a valid integer value");
-    for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) {
-      EXPECT_EQ(ReadText(Path(listing)), "earlier") << listing;
-    }
-    EXPECT_TRUE(view.Lines("ListBox2").empty()) << "nothing was read, so nothing was counted";
+  // Which texts are refused is Encode's rule (the app's table); here, that its refusal is shown.
+  view.Type("MaxRamEdit", "$D0O");
+  Click("Button3");
+  EXPECT_EQ(view.errors(), Lines{"'$D0O' is not a valid integer value"});
+  for (const char* listing : {"level.ctil", "level.cmtl", "level.cmp"}) {
+    EXPECT_EQ(ReadText(Path(listing)), "earlier") << listing;
   }
-  EXPECT_EQ(view.errors().size(), 5u);
+  EXPECT_TRUE(view.Lines("ListBox2").empty()) << "nothing was read, so nothing was counted";
 
   view.Type("MaxRamEdit", "$d00");
   Click("Button3");
-  EXPECT_EQ(view.errors().size(), 5u) << "a good budget in either case encodes again";
+  EXPECT_EQ(view.errors().size(), 1u) << "a good budget encodes again";
   EXPECT_NE(ReadText(Path("level.ctil")), "earlier");
   EXPECT_NE(ReadText(Path("level.cmp")), "earlier");
 }

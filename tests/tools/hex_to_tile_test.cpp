@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "app/tile_data_command.hpp"
 #include "core/plane_rle_decoder.hpp"
 #include "runtime/runtime_error.hpp"
+#include "tests/support/encode_alone.hpp"
 #include "tests/support/expect_error.hpp"
 #include "tests/support/hex_bytes.hpp"
 #include "tests/support/listing_values.hpp"
@@ -98,7 +98,7 @@ TEST(HexToTileThenCompress, EqualsTheStreamOfTileDataCompression) {
 
   HexToTile(input);
   FourCompression(PlanarTileFileName(input));
-  app::CompressTileData({.tile_file = input, .label = "lvl1", .base_path = folder.File("level")});
+  testing::EncodeTilesAlone(input, "lvl1", folder.File("level"));
 
   const std::vector<std::uint8_t> listed = ListingBytes(ReadText(folder.File("level.ctil")));
   EXPECT_GT(listed.size(), 12u);
