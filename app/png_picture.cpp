@@ -130,9 +130,25 @@ void CheckSize(std::span<const std::uint8_t> file) {
   }
 }
 
+// stb grows its buffer to an image data chunk's stated length before it reads the chunk, so a
+// corrupt length would ask for up to 4 GiB; such a chunk is refused as stb refuses it once read.
+void CheckImageDataLengths(std::span<const std::uint8_t> file) {
+  std::size_t at = sizeof(kSignature);
+  while (file.size() - at >= kChunkFrame) {
+    const Chunk chunk{at, at + 8, BigEndian(file.data() + at)};
+    if (chunk.length > file.size() - at - kChunkFrame) {
+      if (chunk.Is(file, "IDAT")) throw runtime::RuntimeError("cannot read the PNG: outofdata");
+      return;
+    }
+    if (chunk.Is(file, "IEND")) return;
+    at = chunk.end();
+  }
+}
+
 StbPixels Decode(std::span<const std::uint8_t> file) {
   if (file.size() > static_cast<std::size_t>(INT32_MAX)) throw runtime::RuntimeError("the PNG is too large");
   CheckSize(file);
+  CheckImageDataLengths(file);
   StbPixels pixels;
   int channels_in_file = 0;
   pixels.bytes.reset(stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &pixels.width, &pixels.height,

@@ -117,6 +117,8 @@ TEST_F(CliImport, IndexedPictureKeepsItsPaletteOrder) {
   EXPECT_EQ(ReadText(folder_.File("level.pal")), pal);
 }
 
+constexpr std::array<std::uint8_t, 4> kImageDataType = {'I', 'D', 'A', 'T'};
+
 TEST_F(CliImport, RefusalsExitOneAndLeaveTheSetAsItWas) {
   PngFixture wide{264, 32, 2, std::vector<std::uint8_t>(264 * 32 * 3, 0), {}};
   PngFixture off_colour = LevelPicture();
@@ -131,6 +133,11 @@ TEST_F(CliImport, RefusalsExitOneAndLeaveTheSetAsItWas) {
   const std::vector<std::uint8_t> level = EncodePng(LevelPicture());
   std::vector<std::uint8_t> truncated = EncodePng(LevelPicture());
   truncated.resize(truncated.size() / 2);
+  // An image data chunk that states 2 GiB: refused before any buffer of that size is asked for.
+  std::vector<std::uint8_t> overlong = level;
+  const auto idat = std::search(overlong.begin(), overlong.end(), kImageDataType.begin(), kImageDataType.end());
+  std::fill(idat - 4, idat, std::uint8_t{0});
+  *(idat - 4) = 0x7F;
   const struct {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -161,6 +168,7 @@ TEST_F(CliImport, RefusalsExitOneAndLeaveTheSetAsItWas) {
       {"earlier tiles past a whole tile", level, {"--tiles", "long.til"},
        "plenthor-cli: long.til: byte 66: 65 digits are no whole number of tiles of 64\n"},
       {"truncated", truncated, {}, ""},
+      {"image data past the end", overlong, {}, "plenthor-cli: in.png: cannot read the PNG: outofdata\n"},
       {"not a png", {'G', 'I', 'F', '8', '9', 'a'}, {}, "plenthor-cli: in.png: not a PNG file\n"},
       {"layer of a picture", level, {"--layer", "x"},
        "plenthor-cli: in.png: --layer is for a Tiled map; a picture has no layers\n"},
