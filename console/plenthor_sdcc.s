@@ -539,58 +539,559 @@ PlenthorLoadTiles_23:
         .dw     PlenthorLoadTiles_23ll
 
 PlenthorLoadGroups:
+        ld      b, h
+        ld      c, l                    ; BC reads the stream
         push    de
-        call    PlenthorGroupPlane      ; the low bytes
+        call    PlenthorGroupPlane_next ; the low bytes
         pop     de
-        inc     de                      ; then the high bytes
-        jr      PlenthorGroupPlane
-; One plane from HL into RAM at DE, DE + 2, DE + 4, ...; two bytes a turn of each loop, and each
-; block reads the next one's count itself.
-PlenthorGroupPlane_literal:
-        and     #0x7F
-        ld      c, a
-        ld      b, #0                    ; ldi counts BC down and tells when it is 0
-        rrca
-        jr      nc, PlenthorGroupPlane_literalPairs
-        ldi                             ; an odd count: one first
         inc     de
-        jp      po, PlenthorGroupPlane
-PlenthorGroupPlane_literalPairs:
-        ldi
-        inc     de
-        ldi
-        inc     de
-        jp      pe, PlenthorGroupPlane_literalPairs
-PlenthorGroupPlane:
-        ld      a, (hl)
-        inc     hl
-        or      a
-        jp      m, PlenthorGroupPlane_literal
-        ret     z
-PlenthorGroupPlane_run:
-        ld      b, a
-        ld      a, (hl)
-        inc     hl
-        srl     b                       ; pairs, and the carry says one more
-        jr      c, PlenthorGroupPlane_runOdd
-PlenthorGroupPlane_runPairs:
-        ld      (de), a
-        inc     de
-        inc     de
-PlenthorGroupPlane_runSecond:
-        ld      (de), a
-        inc     de
-        inc     de
-        djnz    PlenthorGroupPlane_runPairs
-        ld      a, (hl)
-        inc     hl
-        or      a
-        jp      m, PlenthorGroupPlane_literal
-        jr      nz, PlenthorGroupPlane_run
+        call    PlenthorGroupPlane_next ; then the high bytes
+        ld      h, b
+        ld      l, c
         ret
-PlenthorGroupPlane_runOdd:
-        inc     b                       ; an odd count starts on a pair's second byte
-        jr      PlenthorGroupPlane_runSecond
+; A run of n bytes is the last n steps of this chain, entered through PlenthorGroupRuns.
+PlenthorGroupPlane_runChain:
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+        ld      (de), a
+        inc     e
+        inc     e
+PlenthorGroupPlane_next:
+        ld      a, (bc)
+        inc     bc
+        add     a, a                    ; 2n, the carry says a literal
+        jr      c, PlenthorGroupPlane_literal
+PlenthorGroupPlane_run:
+        add     a, e
+        jr      c, PlenthorGroupPlane_runCross
+        sub     e
+PlenthorGroupPlane_runAt:
+        ld      hl, #PlenthorGroupRuns
+        add     a, l
+        ld      l, a
+        adc     a, h
+        sub     l
+        ld      h, a
+        ld      a, (hl)
+        inc     hl
+        ld      h, (hl)
+        ld      l, a
+        ld      a, (bc)
+        inc     bc
+        jp      (hl)
+PlenthorGroupPlane_end:
+        dec     bc
+        ret
+PlenthorGroupPlane_literal:
+        cp      #2
+        jr      z, PlenthorGroupPlane_literalOne
+        add     a, e
+        jr      c, PlenthorGroupPlane_literalCross
+        sub     e
+        rrca                            ; n
+PlenthorGroupPlane_literalFrom:
+        ld      h, b
+        ld      l, c
+        ld      c, a
+        ld      b, #0                    ; BC = n, counted down by ldi
+        rrca
+        jr      nc, PlenthorGroupPlane_literalEven
+        rrca
+        jr      c, PlenthorGroupPlane_literalThree
+        ldi
+        jp      po, PlenthorGroupPlane_literalEnd
+PlenthorGroupPlane_literalFours:
+        inc     e
+PlenthorGroupPlane_literalFour:
+        ldi
+        inc     e
+PlenthorGroupPlane_literalThree:
+        ldi
+        inc     e
+PlenthorGroupPlane_literalTwo:
+        ldi
+        inc     e
+        ldi
+        jp      pe, PlenthorGroupPlane_literalFours
+PlenthorGroupPlane_literalEnd:
+        inc     e
+        ld      b, h
+        ld      c, l
+        ld      a, (bc)
+        inc     bc
+        add     a, a
+        jr      c, PlenthorGroupPlane_literal
+        jp      PlenthorGroupPlane_run
+PlenthorGroupPlane_literalEven:
+        rrca
+        jr      c, PlenthorGroupPlane_literalTwo
+        jr      PlenthorGroupPlane_literalFour
+PlenthorGroupPlane_literalOne:
+        ld      a, (bc)                 ; one byte: inc de steps over any page's end
+        inc     bc
+        ld      (de), a
+        inc     de
+        inc     de
+        jp      PlenthorGroupPlane_next
+PlenthorGroupPlane_literalCross:
+        bit     0, e
+        jr      nz, PlenthorGroupPlane_literalOdd
+        ld      l, a
+        srl     l                       ; the bytes on the next page
+        sub     e
+        rrca
+        sub     l                       ; the bytes to the page's end
+        push    hl
+        ld      h, b
+        ld      l, c
+        ld      c, a
+        ld      b, #0
+PlenthorGroupPlane_literalToPageEnd:
+        ldi
+        inc     de
+        jp      pe, PlenthorGroupPlane_literalToPageEnd
+        ld      b, h
+        ld      c, l
+        pop     hl
+        ld      a, l
+        or      a
+        jr      z, PlenthorGroupPlane_next
+        jr      PlenthorGroupPlane_literalFrom
+PlenthorGroupPlane_literalOdd:
+        sub     e                       ; odd bytes: ldi carries into D itself
+        rrca
+        jr      PlenthorGroupPlane_literalFrom
+PlenthorGroupPlane_runCross:
+        ld      l, a
+        srl     l                       ; the bytes on the next page
+        sub     e
+        rrca
+        sub     l                       ; the bytes to the page's end
+        ld      h, a
+        ld      a, (bc)
+        push    bc
+        ld      b, h
+PlenthorGroupPlane_runToPageEnd:
+        ld      (de), a
+        inc     e
+        inc     e
+        djnz    PlenthorGroupPlane_runToPageEnd
+        inc     d
+        pop     bc
+        ld      a, l
+        add     a, a
+        jp      nz, PlenthorGroupPlane_runAt
+        inc     bc
+        jp      PlenthorGroupPlane_next
+PlenthorGroupRuns:
+        .dw     PlenthorGroupPlane_end, PlenthorGroupPlane_next - 3, PlenthorGroupPlane_next - 6, PlenthorGroupPlane_next - 9
+        .dw     PlenthorGroupPlane_next - 12, PlenthorGroupPlane_next - 15, PlenthorGroupPlane_next - 18, PlenthorGroupPlane_next - 21
+        .dw     PlenthorGroupPlane_next - 24, PlenthorGroupPlane_next - 27, PlenthorGroupPlane_next - 30, PlenthorGroupPlane_next - 33
+        .dw     PlenthorGroupPlane_next - 36, PlenthorGroupPlane_next - 39, PlenthorGroupPlane_next - 42, PlenthorGroupPlane_next - 45
+        .dw     PlenthorGroupPlane_next - 48, PlenthorGroupPlane_next - 51, PlenthorGroupPlane_next - 54, PlenthorGroupPlane_next - 57
+        .dw     PlenthorGroupPlane_next - 60, PlenthorGroupPlane_next - 63, PlenthorGroupPlane_next - 66, PlenthorGroupPlane_next - 69
+        .dw     PlenthorGroupPlane_next - 72, PlenthorGroupPlane_next - 75, PlenthorGroupPlane_next - 78, PlenthorGroupPlane_next - 81
+        .dw     PlenthorGroupPlane_next - 84, PlenthorGroupPlane_next - 87, PlenthorGroupPlane_next - 90, PlenthorGroupPlane_next - 93
+        .dw     PlenthorGroupPlane_next - 96, PlenthorGroupPlane_next - 99, PlenthorGroupPlane_next - 102, PlenthorGroupPlane_next - 105
+        .dw     PlenthorGroupPlane_next - 108, PlenthorGroupPlane_next - 111, PlenthorGroupPlane_next - 114, PlenthorGroupPlane_next - 117
+        .dw     PlenthorGroupPlane_next - 120, PlenthorGroupPlane_next - 123, PlenthorGroupPlane_next - 126, PlenthorGroupPlane_next - 129
+        .dw     PlenthorGroupPlane_next - 132, PlenthorGroupPlane_next - 135, PlenthorGroupPlane_next - 138, PlenthorGroupPlane_next - 141
+        .dw     PlenthorGroupPlane_next - 144, PlenthorGroupPlane_next - 147, PlenthorGroupPlane_next - 150, PlenthorGroupPlane_next - 153
+        .dw     PlenthorGroupPlane_next - 156, PlenthorGroupPlane_next - 159, PlenthorGroupPlane_next - 162, PlenthorGroupPlane_next - 165
+        .dw     PlenthorGroupPlane_next - 168, PlenthorGroupPlane_next - 171, PlenthorGroupPlane_next - 174, PlenthorGroupPlane_next - 177
+        .dw     PlenthorGroupPlane_next - 180, PlenthorGroupPlane_next - 183, PlenthorGroupPlane_next - 186, PlenthorGroupPlane_next - 189
+        .dw     PlenthorGroupPlane_next - 192, PlenthorGroupPlane_next - 195, PlenthorGroupPlane_next - 198, PlenthorGroupPlane_next - 201
+        .dw     PlenthorGroupPlane_next - 204, PlenthorGroupPlane_next - 207, PlenthorGroupPlane_next - 210, PlenthorGroupPlane_next - 213
+        .dw     PlenthorGroupPlane_next - 216, PlenthorGroupPlane_next - 219, PlenthorGroupPlane_next - 222, PlenthorGroupPlane_next - 225
+        .dw     PlenthorGroupPlane_next - 228, PlenthorGroupPlane_next - 231, PlenthorGroupPlane_next - 234, PlenthorGroupPlane_next - 237
+        .dw     PlenthorGroupPlane_next - 240, PlenthorGroupPlane_next - 243, PlenthorGroupPlane_next - 246, PlenthorGroupPlane_next - 249
+        .dw     PlenthorGroupPlane_next - 252, PlenthorGroupPlane_next - 255, PlenthorGroupPlane_next - 258, PlenthorGroupPlane_next - 261
+        .dw     PlenthorGroupPlane_next - 264, PlenthorGroupPlane_next - 267, PlenthorGroupPlane_next - 270, PlenthorGroupPlane_next - 273
+        .dw     PlenthorGroupPlane_next - 276, PlenthorGroupPlane_next - 279, PlenthorGroupPlane_next - 282, PlenthorGroupPlane_next - 285
+        .dw     PlenthorGroupPlane_next - 288, PlenthorGroupPlane_next - 291, PlenthorGroupPlane_next - 294, PlenthorGroupPlane_next - 297
+        .dw     PlenthorGroupPlane_next - 300, PlenthorGroupPlane_next - 303, PlenthorGroupPlane_next - 306, PlenthorGroupPlane_next - 309
+        .dw     PlenthorGroupPlane_next - 312, PlenthorGroupPlane_next - 315, PlenthorGroupPlane_next - 318, PlenthorGroupPlane_next - 321
+        .dw     PlenthorGroupPlane_next - 324, PlenthorGroupPlane_next - 327, PlenthorGroupPlane_next - 330, PlenthorGroupPlane_next - 333
+        .dw     PlenthorGroupPlane_next - 336, PlenthorGroupPlane_next - 339, PlenthorGroupPlane_next - 342, PlenthorGroupPlane_next - 345
+        .dw     PlenthorGroupPlane_next - 348, PlenthorGroupPlane_next - 351, PlenthorGroupPlane_next - 354, PlenthorGroupPlane_next - 357
+        .dw     PlenthorGroupPlane_next - 360, PlenthorGroupPlane_next - 363, PlenthorGroupPlane_next - 366, PlenthorGroupPlane_next - 369
+        .dw     PlenthorGroupPlane_next - 372, PlenthorGroupPlane_next - 375, PlenthorGroupPlane_next - 378, PlenthorGroupPlane_next - 381
 
 PlenthorDrawMap:
         ld      a, i
