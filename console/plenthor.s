@@ -6,9 +6,10 @@
 ;                     reads tiles: plane k's byte n goes to DE + 4n + k. Its writes to the data
 ;                     port lie at least 29 cycles apart, so the display may stay on.
 ;                     About 50 cycles a byte; changes AF, BC, DE, HL; HL ends after the stream.
-; PlenthorLoadGroups  HL = first byte after LABEL_XMapData:, DE = RAM address. Writes 32 bytes a
-;                     unique group: 16 entries, low byte first, row by row. Does not touch the
-;                     video chip. Changes AF, BC, DE, HL; HL ends on the byte after the stream.
+; PlenthorLoadGroups  HL = first byte after LABEL_XMapData:, DE = RAM address (any). Writes 32
+;                     bytes a unique group: 16 entries, low byte first, row by row. Does not touch
+;                     the video chip. About 28 cycles a byte (36 for the short blocks of the
+;                     example set); changes AF, BC, DE, HL; HL ends on the byte after the stream.
 ; PlenthorDrawMap     HL = index byte of the first group row to draw (LABEL_Map_N: or any row of
 ;                     the .cmp listing), DE = RAM address given to PlenthorLoadGroups,
 ;                     B = group rows to draw (1-7). Writes B x 4 rows of the name table at $3800,
@@ -501,6 +502,13 @@ PlenthorLoadTiles_23:
         .dw     PlenthorLoadTiles_23lr
         .dw     PlenthorLoadTiles_23ll
 
+; The low bytes go to DE, DE + 2, ..., then the high bytes to DE + 1, DE + 3, ...: a plane at a
+; time, BC reading the stream. A run of n is the last n steps of an unrolled chain of stores (15
+; cycles a byte), entered at the address PlenthorGroupRuns gives for n, whose entry 0 ends the
+; plane; a literal copies four bytes a turn with ldi (22.5 cycles a byte), a literal of one byte
+; on a path of its own. Within a block only E steps on; a block that would pass its page's end is
+; cut there and D moves on. Each block reads the next one's count itself (a run's chain ends on
+; it), about 110 cycles a run and 130 a literal of more than one byte besides its bytes.
 PlenthorLoadGroups:
         ld      b, h
         ld      c, l                    ; BC reads the stream
@@ -512,7 +520,7 @@ PlenthorLoadGroups:
         ld      h, b
         ld      l, c
         ret
-; A run of n bytes is the last n steps of this chain, entered through PlenthorGroupRuns.
+; A run's byte in A, its first place in DE: 127 steps, the last n for a run of n.
 PlenthorGroupPlane_runChain:
         ld      (de), a
         inc     e
@@ -895,6 +903,7 @@ PlenthorGroupPlane_runChain:
         ld      (de), a
         inc     e
         inc     e
+PlenthorGroupRunsEnd:
 PlenthorGroupPlane_next:
         ld      a, (bc)
         inc     bc
@@ -902,9 +911,9 @@ PlenthorGroupPlane_next:
         jr      c, PlenthorGroupPlane_literal
 PlenthorGroupPlane_run:
         add     a, e
-        jr      c, PlenthorGroupPlane_runCross
+        jr      c, PlenthorGroupPlane_runCross  ; the run reaches its page's end
         sub     e
-PlenthorGroupPlane_runAt:
+PlenthorGroupPlane_runAt:                       ; A = 2n, BC on the run's byte
         ld      hl, PlenthorGroupRuns
         add     a, l
         ld      l, a
@@ -918,14 +927,14 @@ PlenthorGroupPlane_runAt:
         ld      a, (bc)
         inc     bc
         jp      (hl)
-PlenthorGroupPlane_end:
+PlenthorGroupPlane_end:                         ; the plane's $00: BC back on the byte after it
         dec     bc
         ret
 PlenthorGroupPlane_literal:
         cp      2
         jr      z, PlenthorGroupPlane_literalOne
         add     a, e
-        jr      c, PlenthorGroupPlane_literalCross
+        jr      c, PlenthorGroupPlane_literalCross  ; the literal reaches its page's end
         sub     e
         rrca                            ; n
 PlenthorGroupPlane_literalFrom:
@@ -933,13 +942,13 @@ PlenthorGroupPlane_literalFrom:
         ld      l, c
         ld      c, a
         ld      b, 0                    ; BC = n, counted down by ldi
-        rrca
+        rrca                            ; n mod 4 bytes first, so a turn ends on BC = 0
         jr      nc, PlenthorGroupPlane_literalEven
         rrca
         jr      c, PlenthorGroupPlane_literalThree
         ldi
         jp      po, PlenthorGroupPlane_literalEnd
-PlenthorGroupPlane_literalFours:
+PlenthorGroupPlane_literalFours:        ; DE is one past a byte's place: inc e is the next one
         inc     e
 PlenthorGroupPlane_literalFour:
         ldi
@@ -955,7 +964,7 @@ PlenthorGroupPlane_literalTwo:
 PlenthorGroupPlane_literalEnd:
         inc     e
         ld      b, h
-        ld      c, l
+        ld      c, l                    ; the next block's count
         ld      a, (bc)
         inc     bc
         add     a, a
@@ -963,8 +972,8 @@ PlenthorGroupPlane_literalEnd:
         jp      PlenthorGroupPlane_run
 PlenthorGroupPlane_literalEven:
         rrca
-        jr      c, PlenthorGroupPlane_literalTwo
-        jr      PlenthorGroupPlane_literalFour
+        jr      nc, PlenthorGroupPlane_literalFour
+        jr      PlenthorGroupPlane_literalTwo
 PlenthorGroupPlane_literalOne:
         ld      a, (bc)                 ; one byte: inc de steps over any page's end
         inc     bc
@@ -972,6 +981,8 @@ PlenthorGroupPlane_literalOne:
         inc     de
         inc     de
         jp      PlenthorGroupPlane_next
+; A = E + 2n - 256. On odd places ldi itself carries DE to the next page; on even ones the bytes
+; to the page's end are copied first, D moved on by inc de, and the rest copied as a literal.
 PlenthorGroupPlane_literalCross:
         bit     0, e
         jr      nz, PlenthorGroupPlane_literalOdd
@@ -1000,6 +1011,8 @@ PlenthorGroupPlane_literalOdd:
         sub     e                       ; odd bytes: ldi carries into D itself
         rrca
         jr      PlenthorGroupPlane_literalFrom
+; A = E + 2n - 256: the bytes to the page's end are stored first, then D moved on, and the rest
+; is a run of its own.
 PlenthorGroupPlane_runCross:
         ld      l, a
         srl     l                       ; the bytes on the next page
@@ -1023,38 +1036,49 @@ PlenthorGroupPlane_runToPageEnd:
         inc     bc
         jp      PlenthorGroupPlane_next
 PlenthorGroupRuns:
-        .dw     PlenthorGroupPlane_end, PlenthorGroupPlane_next - 3, PlenthorGroupPlane_next - 6, PlenthorGroupPlane_next - 9
-        .dw     PlenthorGroupPlane_next - 12, PlenthorGroupPlane_next - 15, PlenthorGroupPlane_next - 18, PlenthorGroupPlane_next - 21
-        .dw     PlenthorGroupPlane_next - 24, PlenthorGroupPlane_next - 27, PlenthorGroupPlane_next - 30, PlenthorGroupPlane_next - 33
-        .dw     PlenthorGroupPlane_next - 36, PlenthorGroupPlane_next - 39, PlenthorGroupPlane_next - 42, PlenthorGroupPlane_next - 45
-        .dw     PlenthorGroupPlane_next - 48, PlenthorGroupPlane_next - 51, PlenthorGroupPlane_next - 54, PlenthorGroupPlane_next - 57
-        .dw     PlenthorGroupPlane_next - 60, PlenthorGroupPlane_next - 63, PlenthorGroupPlane_next - 66, PlenthorGroupPlane_next - 69
-        .dw     PlenthorGroupPlane_next - 72, PlenthorGroupPlane_next - 75, PlenthorGroupPlane_next - 78, PlenthorGroupPlane_next - 81
-        .dw     PlenthorGroupPlane_next - 84, PlenthorGroupPlane_next - 87, PlenthorGroupPlane_next - 90, PlenthorGroupPlane_next - 93
-        .dw     PlenthorGroupPlane_next - 96, PlenthorGroupPlane_next - 99, PlenthorGroupPlane_next - 102, PlenthorGroupPlane_next - 105
-        .dw     PlenthorGroupPlane_next - 108, PlenthorGroupPlane_next - 111, PlenthorGroupPlane_next - 114, PlenthorGroupPlane_next - 117
-        .dw     PlenthorGroupPlane_next - 120, PlenthorGroupPlane_next - 123, PlenthorGroupPlane_next - 126, PlenthorGroupPlane_next - 129
-        .dw     PlenthorGroupPlane_next - 132, PlenthorGroupPlane_next - 135, PlenthorGroupPlane_next - 138, PlenthorGroupPlane_next - 141
-        .dw     PlenthorGroupPlane_next - 144, PlenthorGroupPlane_next - 147, PlenthorGroupPlane_next - 150, PlenthorGroupPlane_next - 153
-        .dw     PlenthorGroupPlane_next - 156, PlenthorGroupPlane_next - 159, PlenthorGroupPlane_next - 162, PlenthorGroupPlane_next - 165
-        .dw     PlenthorGroupPlane_next - 168, PlenthorGroupPlane_next - 171, PlenthorGroupPlane_next - 174, PlenthorGroupPlane_next - 177
-        .dw     PlenthorGroupPlane_next - 180, PlenthorGroupPlane_next - 183, PlenthorGroupPlane_next - 186, PlenthorGroupPlane_next - 189
-        .dw     PlenthorGroupPlane_next - 192, PlenthorGroupPlane_next - 195, PlenthorGroupPlane_next - 198, PlenthorGroupPlane_next - 201
-        .dw     PlenthorGroupPlane_next - 204, PlenthorGroupPlane_next - 207, PlenthorGroupPlane_next - 210, PlenthorGroupPlane_next - 213
-        .dw     PlenthorGroupPlane_next - 216, PlenthorGroupPlane_next - 219, PlenthorGroupPlane_next - 222, PlenthorGroupPlane_next - 225
-        .dw     PlenthorGroupPlane_next - 228, PlenthorGroupPlane_next - 231, PlenthorGroupPlane_next - 234, PlenthorGroupPlane_next - 237
-        .dw     PlenthorGroupPlane_next - 240, PlenthorGroupPlane_next - 243, PlenthorGroupPlane_next - 246, PlenthorGroupPlane_next - 249
-        .dw     PlenthorGroupPlane_next - 252, PlenthorGroupPlane_next - 255, PlenthorGroupPlane_next - 258, PlenthorGroupPlane_next - 261
-        .dw     PlenthorGroupPlane_next - 264, PlenthorGroupPlane_next - 267, PlenthorGroupPlane_next - 270, PlenthorGroupPlane_next - 273
-        .dw     PlenthorGroupPlane_next - 276, PlenthorGroupPlane_next - 279, PlenthorGroupPlane_next - 282, PlenthorGroupPlane_next - 285
-        .dw     PlenthorGroupPlane_next - 288, PlenthorGroupPlane_next - 291, PlenthorGroupPlane_next - 294, PlenthorGroupPlane_next - 297
-        .dw     PlenthorGroupPlane_next - 300, PlenthorGroupPlane_next - 303, PlenthorGroupPlane_next - 306, PlenthorGroupPlane_next - 309
-        .dw     PlenthorGroupPlane_next - 312, PlenthorGroupPlane_next - 315, PlenthorGroupPlane_next - 318, PlenthorGroupPlane_next - 321
-        .dw     PlenthorGroupPlane_next - 324, PlenthorGroupPlane_next - 327, PlenthorGroupPlane_next - 330, PlenthorGroupPlane_next - 333
-        .dw     PlenthorGroupPlane_next - 336, PlenthorGroupPlane_next - 339, PlenthorGroupPlane_next - 342, PlenthorGroupPlane_next - 345
-        .dw     PlenthorGroupPlane_next - 348, PlenthorGroupPlane_next - 351, PlenthorGroupPlane_next - 354, PlenthorGroupPlane_next - 357
-        .dw     PlenthorGroupPlane_next - 360, PlenthorGroupPlane_next - 363, PlenthorGroupPlane_next - 366, PlenthorGroupPlane_next - 369
-        .dw     PlenthorGroupPlane_next - 372, PlenthorGroupPlane_next - 375, PlenthorGroupPlane_next - 378, PlenthorGroupPlane_next - 381
+        .dw     PlenthorGroupPlane_end, PlenthorGroupRunsEnd - 3, PlenthorGroupRunsEnd - 6
+        .dw     PlenthorGroupRunsEnd - 9, PlenthorGroupRunsEnd - 12, PlenthorGroupRunsEnd - 15
+        .dw     PlenthorGroupRunsEnd - 18, PlenthorGroupRunsEnd - 21, PlenthorGroupRunsEnd - 24
+        .dw     PlenthorGroupRunsEnd - 27, PlenthorGroupRunsEnd - 30, PlenthorGroupRunsEnd - 33
+        .dw     PlenthorGroupRunsEnd - 36, PlenthorGroupRunsEnd - 39, PlenthorGroupRunsEnd - 42
+        .dw     PlenthorGroupRunsEnd - 45, PlenthorGroupRunsEnd - 48, PlenthorGroupRunsEnd - 51
+        .dw     PlenthorGroupRunsEnd - 54, PlenthorGroupRunsEnd - 57, PlenthorGroupRunsEnd - 60
+        .dw     PlenthorGroupRunsEnd - 63, PlenthorGroupRunsEnd - 66, PlenthorGroupRunsEnd - 69
+        .dw     PlenthorGroupRunsEnd - 72, PlenthorGroupRunsEnd - 75, PlenthorGroupRunsEnd - 78
+        .dw     PlenthorGroupRunsEnd - 81, PlenthorGroupRunsEnd - 84, PlenthorGroupRunsEnd - 87
+        .dw     PlenthorGroupRunsEnd - 90, PlenthorGroupRunsEnd - 93, PlenthorGroupRunsEnd - 96
+        .dw     PlenthorGroupRunsEnd - 99, PlenthorGroupRunsEnd - 102, PlenthorGroupRunsEnd - 105
+        .dw     PlenthorGroupRunsEnd - 108, PlenthorGroupRunsEnd - 111, PlenthorGroupRunsEnd - 114
+        .dw     PlenthorGroupRunsEnd - 117, PlenthorGroupRunsEnd - 120, PlenthorGroupRunsEnd - 123
+        .dw     PlenthorGroupRunsEnd - 126, PlenthorGroupRunsEnd - 129, PlenthorGroupRunsEnd - 132
+        .dw     PlenthorGroupRunsEnd - 135, PlenthorGroupRunsEnd - 138, PlenthorGroupRunsEnd - 141
+        .dw     PlenthorGroupRunsEnd - 144, PlenthorGroupRunsEnd - 147, PlenthorGroupRunsEnd - 150
+        .dw     PlenthorGroupRunsEnd - 153, PlenthorGroupRunsEnd - 156, PlenthorGroupRunsEnd - 159
+        .dw     PlenthorGroupRunsEnd - 162, PlenthorGroupRunsEnd - 165, PlenthorGroupRunsEnd - 168
+        .dw     PlenthorGroupRunsEnd - 171, PlenthorGroupRunsEnd - 174, PlenthorGroupRunsEnd - 177
+        .dw     PlenthorGroupRunsEnd - 180, PlenthorGroupRunsEnd - 183, PlenthorGroupRunsEnd - 186
+        .dw     PlenthorGroupRunsEnd - 189, PlenthorGroupRunsEnd - 192, PlenthorGroupRunsEnd - 195
+        .dw     PlenthorGroupRunsEnd - 198, PlenthorGroupRunsEnd - 201, PlenthorGroupRunsEnd - 204
+        .dw     PlenthorGroupRunsEnd - 207, PlenthorGroupRunsEnd - 210, PlenthorGroupRunsEnd - 213
+        .dw     PlenthorGroupRunsEnd - 216, PlenthorGroupRunsEnd - 219, PlenthorGroupRunsEnd - 222
+        .dw     PlenthorGroupRunsEnd - 225, PlenthorGroupRunsEnd - 228, PlenthorGroupRunsEnd - 231
+        .dw     PlenthorGroupRunsEnd - 234, PlenthorGroupRunsEnd - 237, PlenthorGroupRunsEnd - 240
+        .dw     PlenthorGroupRunsEnd - 243, PlenthorGroupRunsEnd - 246, PlenthorGroupRunsEnd - 249
+        .dw     PlenthorGroupRunsEnd - 252, PlenthorGroupRunsEnd - 255, PlenthorGroupRunsEnd - 258
+        .dw     PlenthorGroupRunsEnd - 261, PlenthorGroupRunsEnd - 264, PlenthorGroupRunsEnd - 267
+        .dw     PlenthorGroupRunsEnd - 270, PlenthorGroupRunsEnd - 273, PlenthorGroupRunsEnd - 276
+        .dw     PlenthorGroupRunsEnd - 279, PlenthorGroupRunsEnd - 282, PlenthorGroupRunsEnd - 285
+        .dw     PlenthorGroupRunsEnd - 288, PlenthorGroupRunsEnd - 291, PlenthorGroupRunsEnd - 294
+        .dw     PlenthorGroupRunsEnd - 297, PlenthorGroupRunsEnd - 300, PlenthorGroupRunsEnd - 303
+        .dw     PlenthorGroupRunsEnd - 306, PlenthorGroupRunsEnd - 309, PlenthorGroupRunsEnd - 312
+        .dw     PlenthorGroupRunsEnd - 315, PlenthorGroupRunsEnd - 318, PlenthorGroupRunsEnd - 321
+        .dw     PlenthorGroupRunsEnd - 324, PlenthorGroupRunsEnd - 327, PlenthorGroupRunsEnd - 330
+        .dw     PlenthorGroupRunsEnd - 333, PlenthorGroupRunsEnd - 336, PlenthorGroupRunsEnd - 339
+        .dw     PlenthorGroupRunsEnd - 342, PlenthorGroupRunsEnd - 345, PlenthorGroupRunsEnd - 348
+        .dw     PlenthorGroupRunsEnd - 351, PlenthorGroupRunsEnd - 354, PlenthorGroupRunsEnd - 357
+        .dw     PlenthorGroupRunsEnd - 360, PlenthorGroupRunsEnd - 363, PlenthorGroupRunsEnd - 366
+        .dw     PlenthorGroupRunsEnd - 369, PlenthorGroupRunsEnd - 372, PlenthorGroupRunsEnd - 375
+        .dw     PlenthorGroupRunsEnd - 378, PlenthorGroupRunsEnd - 381
 
 PlenthorDrawMap:
         ld      a, i
