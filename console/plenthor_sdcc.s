@@ -945,28 +945,7 @@ PlenthorGroupPlane_next:
         ld      a, (bc)
         inc     bc
         add     a, a                    ; 2n, the carry says a literal
-        jr      c, PlenthorGroupPlane_literal
-PlenthorGroupPlane_run:
-        add     a, e
-        jr      c, PlenthorGroupPlane_runCross  ; the run reaches its page's end
-        sub     e
-PlenthorGroupPlane_runAt:                       ; A = 2n, BC on the run's byte
-        ld      hl, #PlenthorGroupRuns
-        add     a, l
-        ld      l, a
-        adc     a, h
-        sub     l
-        ld      h, a
-        ld      a, (hl)
-        inc     hl
-        ld      h, (hl)
-        ld      l, a
-        ld      a, (bc)
-        inc     bc
-        jp      (hl)
-PlenthorGroupPlane_end:                         ; the plane's $00: BC back on the byte after it
-        dec     bc
-        ret
+        jr      nc, PlenthorGroupPlane_run
 PlenthorGroupPlane_literal:
         cp      #2
         jr      z, PlenthorGroupPlane_literalOne
@@ -1006,7 +985,27 @@ PlenthorGroupPlane_literalEnd:
         inc     bc
         add     a, a
         jr      c, PlenthorGroupPlane_literal
-        jp      PlenthorGroupPlane_run
+PlenthorGroupPlane_run:
+        add     a, e
+        jr      c, PlenthorGroupPlane_runCross  ; the run reaches its page's end
+        sub     e
+PlenthorGroupPlane_runAt:                       ; A = 2n, BC on the run's byte
+        ld      hl, #PlenthorGroupRuns
+        add     a, l
+        ld      l, a
+        adc     a, h
+        sub     l
+        ld      h, a
+        ld      a, (hl)
+        inc     hl
+        ld      h, (hl)
+        ld      l, a
+        ld      a, (bc)
+        inc     bc
+        jp      (hl)
+PlenthorGroupPlane_end:                         ; the plane's $00: BC back on the byte after it
+        dec     bc
+        ret
 PlenthorGroupPlane_literalEven:
         rrca
         jr      nc, PlenthorGroupPlane_literalFour
