@@ -8,7 +8,7 @@
 ;                     About 50 cycles a byte; changes AF, BC, DE, HL; HL ends after the stream.
 ; PlenthorLoadGroups  HL = first byte after LABEL_XMapData:, DE = RAM address (any). Writes 32
 ;                     bytes a unique group: 16 entries, low byte first, row by row. Does not touch
-;                     the video chip. About 28 cycles a byte (36 for the short blocks of the
+;                     the video chip. About 27.5 cycles a byte (35 for the short blocks of the
 ;                     example set); changes AF, BC, DE, HL; HL ends on the byte after the stream.
 ; PlenthorDrawMap     HL = index byte of the first group row to draw (LABEL_Map_N: or any row of
 ;                     the .cmp listing), DE = RAM address given to PlenthorLoadGroups,
@@ -508,7 +508,7 @@ PlenthorLoadTiles_23:
 ; plane; a literal copies four bytes a turn with ldi (22.5 cycles a byte), a literal of one byte
 ; on a path of its own. Within a block only E steps on; a block that would pass its page's end is
 ; cut there and D moves on. Each block reads the next one's count itself (a run's chain ends on
-; it), about 110 cycles a run and 130 a literal of more than one byte besides its bytes.
+; it), about 115 cycles a run and 125 a literal of more than one byte besides its bytes.
 PlenthorLoadGroups:
         ld      b, h
         ld      c, l                    ; BC reads the stream
@@ -979,7 +979,11 @@ PlenthorGroupPlane_literalOne:
         ld      (de), a
         inc     de
         inc     de
-        jp      PlenthorGroupPlane_next
+        ld      a, (bc)
+        inc     bc
+        add     a, a
+        jr      c, PlenthorGroupPlane_literal
+        jp      PlenthorGroupPlane_run
 ; A = E + 2n - 256. On odd places ldi itself carries DE to the next page; on even ones the bytes
 ; to the page's end are copied first, D moved on by inc de, and the rest copied as a literal.
 PlenthorGroupPlane_literalCross:
@@ -995,16 +999,24 @@ PlenthorGroupPlane_literalCross:
         ld      l, c
         ld      c, a
         ld      b, 0
+        rrca
+        jr      nc, PlenthorGroupPlane_literalToPageEnd
+        ldi
+        inc     de
+        jp      po, PlenthorGroupPlane_literalAtPageEnd
 PlenthorGroupPlane_literalToPageEnd:
         ldi
         inc     de
+        ldi
+        inc     de
         jp      pe, PlenthorGroupPlane_literalToPageEnd
+PlenthorGroupPlane_literalAtPageEnd:
         ld      b, h
         ld      c, l
         pop     hl
         ld      a, l
         or      a
-        jr      z, PlenthorGroupPlane_next
+        jp      z, PlenthorGroupPlane_next
         jr      PlenthorGroupPlane_literalFrom
 PlenthorGroupPlane_literalOdd:
         sub     e                       ; odd bytes: ldi carries into D itself
@@ -1018,11 +1030,18 @@ PlenthorGroupPlane_runCross:
         sub     e
         rrca
         sub     l                       ; the bytes to the page's end
+        inc     a
+        rra                             ; pairs, and the carry says their count is even
         ld      h, a
         ld      a, (bc)
         push    bc
         ld      b, h
+        jr      nc, PlenthorGroupPlane_runPageSecond
 PlenthorGroupPlane_runToPageEnd:
+        ld      (de), a
+        inc     e
+        inc     e
+PlenthorGroupPlane_runPageSecond:
         ld      (de), a
         inc     e
         inc     e
