@@ -179,7 +179,7 @@ class LoadGroupsTest : public CycleTest, public ::testing::WithParamInterface<Gr
 TEST_P(LoadGroupsTest, RamHoldsTheGroups) {
   const GroupsCase& test = GetParam();
   Z80Machine machine(routines_);
-  std::fill(machine.memory().begin() + kGroupsAt, machine.memory().begin() + 0xDF10, kUntouched);
+  std::fill(machine.memory().begin() + kGroupsAt, machine.memory().begin() + kGroupsAt + 255 * 32 + 1, kUntouched);
   // Entries as maps hold them: tile numbers with runs of the same, flags in the high bytes.
   std::vector<std::uint8_t> groups;
   Bytes random(3);
@@ -280,8 +280,109 @@ TEST_F(CycleTest, LoadTilesFollowsEveryChangeOfBlockKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, LoadGroupsTest,
-                         ::testing::Values(GroupsCase{"OneGroup", 1}, GroupsCase{"Many", 248}),
+                         ::testing::Values(GroupsCase{"OneGroup", 1}, GroupsCase{"Many", 248},
+                                           GroupsCase{"MostGroups", 255}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One block of a plane: a run of `length` copies of a byte, or `length` literal bytes.
+struct Block {
+  bool literal;
+  std::size_t length;
+};
+using Plane = std::vector<Block>;
+
+// Both planes' blocks as a stream, their bytes made up.
+std::vector<std::uint8_t> GroupStream(const Plane& low, const Plane& high, std::uint32_t seed) {
+  Bytes random(seed);
+  std::vector<std::uint8_t> stream;
+  for (const Plane* plane : {&low, &high}) {
+    for (const Block& block : *plane) {
+      stream.push_back(static_cast<std::uint8_t>((block.literal ? 0x80 : 0) + block.length));
+      for (std::size_t i = 0; i < (block.literal ? block.length : 1); ++i) stream.push_back(random.Next());
+    }
+    stream.push_back(0);
+  }
+  return stream;
+}
+
+// Blocks of each length from `first` to `last` (either way round), of one kind or, with
+// `alternate`, a block of each kind for each length.
+Plane EveryLength(std::size_t first, std::size_t last, bool literal, bool alternate) {
+  Plane plane;
+  for (std::size_t length = first;; length += first < last ? 1 : -1) {
+    plane.push_back({literal, length});
+    if (alternate) plane.push_back({!literal, length});
+    if (length == last) break;
+  }
+  return plane;
+}
+
+// Blocks of random kinds, mostly 1 to 8 bytes and now and then up to 127, `entries` bytes in all.
+Plane MixedPlane(std::size_t entries, std::uint32_t seed) {
+  Bytes random(seed);
+  Plane plane;
+  for (std::size_t left = entries; left > 0;) {
+    const std::uint8_t pick = random.Next();
+    const std::size_t length = std::min<std::size_t>(left, pick < 40 ? random.Next() % 127 + 1 : pick % 8 + 1);
+    plane.push_back({random.Next() < 128, length});
+    left -= length;
+  }
+  return plane;
+}
+
+// Entries as high as RAM at kWideGroupsAt holds, for streams longer than 255 groups.
+constexpr std::uint16_t kWideStreamAt = 0x1000;
+constexpr std::uint16_t kWideGroupsAt = 0x5000;
+constexpr std::uint16_t kWideGroupsEnd = 0xDF00;
+
+// LoadGroups at `address` leaves the stream's decoding there and nothing else changed around it.
+void ExpectGroupsAt(const RoutineImage& routines, const std::vector<std::uint8_t>& stream, std::uint16_t address,
+                    const std::string& name) {
+  const std::vector<std::uint8_t> groups = core::DecodePlanes(stream, 2);
+  ASSERT_LE(address + groups.size() + 1, kWideGroupsEnd) << name;
+  Z80Machine machine(routines);
+  Place(machine, kWideStreamAt, stream);
+  std::fill(machine.memory().begin() + kWideGroupsAt, machine.memory().begin() + kWideGroupsEnd, kUntouched);
+  const CallResult call = machine.Call("PlenthorLoadGroups", {.de = address, .hl = kWideStreamAt, .ix = kKeptIx}, false);
+  ASSERT_TRUE(call.finished) << name;
+  const auto at = machine.memory().begin() + address;
+  EXPECT_EQ(std::vector<std::uint8_t>(at, at + static_cast<std::ptrdiff_t>(groups.size())), groups)
+      << name << " at " << address;
+  EXPECT_EQ(machine.memory()[address - 1], kUntouched) << name << " at " << address;
+  EXPECT_EQ(machine.memory()[address + groups.size()], kUntouched) << name << " at " << address;
+  EXPECT_EQ(call.registers.hl, kWideStreamAt + stream.size()) << name << " at " << address;
+  EXPECT_EQ(call.registers.ix, kKeptIx) << name << " at " << address;
+}
+
+// Every block length of each kind in each plane, after a block of the same kind and of the other,
+// at addresses where the planes start on even and odd bytes and at a page's end.
+TEST_F(CycleTest, LoadGroupsTakesEveryBlockLength) {
+  struct StreamCase {
+    const char* name;
+    Plane low, high;
+  };
+  const StreamCase cases[] = {
+      {"Empty", {}, {}},
+      {"RunsThenLiterals", EveryLength(1, 127, false, false), EveryLength(1, 127, true, false)},
+      {"LiteralsThenRuns", EveryLength(1, 127, true, false), EveryLength(127, 1, false, false)},
+      {"AlternatingShort", EveryLength(1, 63, false, true), EveryLength(63, 1, true, true)},
+      {"AlternatingLong", EveryLength(64, 127, true, true), EveryLength(127, 64, false, true)},
+      {"Mixed", MixedPlane(3000, 5), MixedPlane(3000, 6)},
+  };
+  for (const StreamCase& test : cases) {
+    const std::vector<std::uint8_t> stream = GroupStream(test.low, test.high, 9);
+    for (const std::uint16_t address : {0x5100, 0x5101, 0x51FE, 0x51FF, 0x527F, 0x5280}) {
+      ExpectGroupsAt(routines_, stream, address, test.name);
+    }
+  }
+}
+
+// Short blocks of both kinds, with one crossing a page boundary at each of its bytes over the
+// addresses of a page.
+TEST_F(CycleTest, LoadGroupsCrossesPagesAnywhere) {
+  const std::vector<std::uint8_t> stream = GroupStream(MixedPlane(700, 7), MixedPlane(700, 8), 10);
+  for (std::uint16_t address = 0x5100; address < 0x5200; ++address) ExpectGroupsAt(routines_, stream, address, "Mixed");
+}
 
 // 32 groups in RAM and a map index of 9 group rows; each entry of a group tells where it came from.
 void PlaceMap(Z80Machine& machine) {
