@@ -39,7 +39,9 @@ PY
   encode "$base"
 done
 
-examples=/usr/share/tiled/examples
+# Debian's tiled package puts them with its documentation.
+examples=/usr/share/doc/tiled/examples
+[ -d "$examples" ] || examples=/usr/share/tiled/examples
 if [ -d "$examples" ]; then
   for map in "$examples"/*.tmx; do
     name=$(basename "$map" .tmx)
