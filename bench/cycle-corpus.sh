@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes the corpus the cycle benchmark runs the console routines over, encoded, in OUT, and prints
-# the base of each set: the example set, tile-like generated art, and Tiled's example maps when the
-# tiled package installed them (skipped, with a line on standard error, when it did not).
+# the base of each set: the example set, tile-like generated art, and Tiled's example maps and
+# tilesets when the tiled package installed them (skipped, with a line on standard error, when it
+# did not).
 # Usage: bench/cycle-corpus.sh CLI GEN_TILES OUT
 set -eu
 cli=$1
@@ -39,18 +40,34 @@ PY
   encode "$base"
 done
 
-# Debian's tiled package puts them with its documentation.
+# Tiled's examples, where the tiled package installed them (Debian puts them with its documentation):
+# each map that import takes as it is, and each tileset picture they name made into console colours
+# (its top 128 rows, its 16 colours used most) by plenthor-console-art, built beside GEN_TILES.
 examples=/usr/share/doc/tiled/examples
 [ -d "$examples" ] || examples=/usr/share/tiled/examples
+console_art=$(dirname "$gen_tiles")/plenthor-console-art
 if [ -d "$examples" ]; then
   for map in "$examples"/*.tmx; do
     name=$(basename "$map" .tmx)
     if "$cli" import "$map" -o "$out/tiled-$name" >/dev/null 2>&1; then
       encode "$out/tiled-$name"
     else
-      echo "Tiled's $name: not importable, skipped" >&2
+      echo "Tiled's $name: not importable as it is, skipped" >&2
+    fi
+  done
+  # The tileset pictures that the examples' maps and tileset files name.
+  find "$examples" \( -name '*.tmx' -o -name '*.tsx' \) | while read -r file; do
+    sed -n 's/.*<image [^>]*source="\([^"]*\.png\)".*/\1/p' "$file" | while read -r source; do
+      realpath "$(dirname "$file")/$source"
+    done
+  done | sort -u | while read -r art; do
+    name=tileset-$(basename "$art" .png)
+    if "$console_art" "$art" "$out/$name.png" && "$cli" import "$out/$name.png" >/dev/null; then
+      encode "$out/$name"
+    else
+      echo "Tiled's $(basename "$art"): not made into a set, skipped" >&2
     fi
   done
 else
-  echo "Tiled's example maps: skipped ($examples not found; the tiled package installs them)" >&2
+  echo "Tiled's examples: skipped ($examples not found; the tiled package installs them)" >&2
 fi
