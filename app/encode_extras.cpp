@@ -68,13 +68,7 @@ std::vector<std::string> ExtraOutputs(const EncodeExtras& extras, core::ListingS
 }
 
 std::vector<std::uint8_t> PaletteBytes(const core::PaletteFile& palette, const core::ConsoleSystem& system) {
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t colour = 0; colour < palette.colour_count; ++colour) {
-    for (std::size_t byte = 0; byte < system.colour_bytes; ++byte) {
-      bytes.push_back(static_cast<std::uint8_t>(palette.values[colour] >> (8 * byte)));
-    }
-  }
-  return bytes;
+  return core::ColourRamBytes(std::span<const core::ColourValue>(palette.values).first(palette.colour_count), system);
 }
 
 void WriteExtras(runtime::ReplacingOutputs& outputs, const ExportSetNames& names, const std::string& label,

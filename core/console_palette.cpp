@@ -78,4 +78,15 @@ std::string PaletteText(std::span<const ColourValue> values, const ConsoleSystem
   return text;
 }
 
+std::vector<std::uint8_t> ColourRamBytes(std::span<const ColourValue> values, const ConsoleSystem& system) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(values.size() * system.colour_bytes);
+  for (const ColourValue value : values) {
+    for (std::size_t byte = 0; byte < system.colour_bytes; ++byte) {
+      bytes.push_back(static_cast<std::uint8_t>(value >> (8 * byte)));
+    }
+  }
+  return bytes;
+}
+
 }  // namespace plenthor::core

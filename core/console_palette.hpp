@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/console_format.hpp"
 #include "core/console_system.hpp"
@@ -45,5 +46,8 @@ PaletteFile ReadPaletteText(std::string_view text, const ConsoleSystem& system =
 
 // The colour values as a palette file holds them: the system's digits per colour, upper case.
 std::string PaletteText(std::span<const ColourValue> values, const ConsoleSystem& system);
+
+// The colour values as colour RAM takes them: the system's bytes per colour, the low byte first.
+std::vector<std::uint8_t> ColourRamBytes(std::span<const ColourValue> values, const ConsoleSystem& system);
 
 }  // namespace plenthor::core

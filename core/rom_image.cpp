@@ -73,10 +73,8 @@ std::optional<std::vector<std::uint8_t>> BuildRom(const RomContents& contents) {
     PutWord(image, at, contents.first_column);
     at += 2;
   }
-  for (const ColourValue colour : contents.colours) {
-    image[at++] = static_cast<std::uint8_t>(colour & 0xFF);
-    if (contents.system.colour_bytes == 2) image[at++] = static_cast<std::uint8_t>(colour >> 8);
-  }
+  const std::vector<std::uint8_t> colours = ColourRamBytes(contents.colours, contents.system);
+  std::copy(colours.begin(), colours.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
   const auto put = [&image](std::span<const std::uint8_t> piece, std::size_t offset) {
     std::copy(piece.begin(), piece.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
   };
