@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
-#include <cctype>
 #include <vector>
 
 #include "app/listing_files.hpp"
