@@ -14,6 +14,7 @@
 #include "app/png_writer.hpp"
 #include "core/console_format.hpp"
 #include "core/console_system.hpp"
+#include "runtime/file_system.hpp"
 #include "runtime/input_file.hpp"
 #include "runtime/runtime_error.hpp"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
+    plenthor::runtime::RequireDistinctOutput(input, output);
     const plenthor::app::RgbaPixels art = plenthor::app::DecodePngRgba(plenthor::runtime::ReadWholeFile(input));
     const std::size_t tile = plenthor::core::kTileSide;
     const std::size_t width = std::min(art.width, plenthor::core::kMapPixelWidth) / tile * tile;
