@@ -8,8 +8,9 @@
 ;                     About 50 cycles a byte; changes AF, BC, DE, HL; HL ends after the stream.
 ; PlenthorLoadGroups  HL = first byte after LABEL_XMapData:, DE = RAM address (any). Writes 32
 ;                     bytes a unique group: 16 entries, low byte first, row by row. Does not touch
-;                     the video chip. About 27.5 cycles a byte (35 for the short blocks of the
-;                     example set); changes AF, BC, DE, HL; HL ends on the byte after the stream.
+;                     the video chip. About 24.5 cycles a byte (35 for the short blocks of the
+;                     example set, 41 for a map whose high bytes are seldom 0); changes AF, BC,
+;                     DE, HL; HL ends on the byte after the stream.
 ; PlenthorDrawMap     HL = index byte of the first group row to draw (LABEL_Map_N: or any row of
 ;                     the .cmp listing), DE = RAM address given to PlenthorLoadGroups,
 ;                     B = group rows to draw (1-7). Writes B x 4 rows of the name table at $3800,
@@ -502,601 +503,198 @@ PlenthorLoadTiles_23:
         .dw     PlenthorLoadTiles_23lr
         .dw     PlenthorLoadTiles_23ll
 
-; The low bytes go to DE, DE + 2, ..., then the high bytes to DE + 1, DE + 3, ...: a plane at a
-; time, BC reading the stream. A run of n is the last n steps of an unrolled chain of stores (15
-; cycles a byte), entered at the address PlenthorGroupRuns gives for n, whose entry 0 ends the
-; plane; a literal copies four bytes a turn with ldi (22.5 cycles a byte), a literal of one byte
-; on a path of its own. Within a block only E steps on; a block that would pass its page's end is
-; cut there and D moves on. Each block reads the next one's count itself (a run's chain ends on
-; it), about 115 cycles a run and 125 a literal of more than one byte besides its bytes.
+; The low bytes go first, each with a high byte of 0 beside it (DE, DE + 1, DE + 2, ...); then
+; the high bytes to DE + 1, DE + 3, ..., where a run of 0, the commonest block of a map's high
+; bytes (tiles below 256, no flags), only steps over the 0s already there. Each step moves DE (or
+; HL) by 16 bits, so any RAM address works and no block is cut at a page's end. Runs store four
+; entries a turn counted by djnz, literals copy four a turn counted by ldi's BC, and the one to
+; three a count leaves over go first. B is 0 between blocks (a literal's BC is its count in C
+; alone), and in the low bytes' pass C is too (a run's high byte).
 PlenthorLoadGroups:
-        ld      b, h
-        ld      c, l                    ; BC reads the stream
+        ld      bc, 0
         push    de
-        call    PlenthorGroupPlane_next ; the low bytes
+        call    PlenthorGroupLow_next   ; the low bytes
         pop     de
         inc     de
-        call    PlenthorGroupPlane_next ; then the high bytes
-        ld      h, b
-        ld      l, c
-        ret
-; A run's byte in A, its first place in DE: 127 steps, the last n for a run of n.
-PlenthorGroupPlane_runChain:
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-        ld      (de), a
-        inc     e
-        inc     e
-PlenthorGroupRunsEnd:
-PlenthorGroupPlane_next:
-        ld      a, (bc)
-        inc     bc
-        add     a, a                    ; 2n, the carry says a literal
-        jr      nc, PlenthorGroupPlane_run
-PlenthorGroupPlane_literal:
-        cp      2
-        jr      z, PlenthorGroupPlane_literalOne
-        add     a, e
-        jr      c, PlenthorGroupPlane_literalCross  ; the literal reaches its page's end
-        sub     e
-        rrca                            ; n
-PlenthorGroupPlane_literalFrom:
-        ld      h, b
-        ld      l, c
-        ld      c, a
-        ld      b, 0                    ; BC = n, counted down by ldi
-        rrca                            ; n mod 4 bytes first, so a turn ends on BC = 0
-        jr      nc, PlenthorGroupPlane_literalEven
-        rrca
-        jr      c, PlenthorGroupPlane_literalThree
-        ldi
-        jp      po, PlenthorGroupPlane_literalEnd
-PlenthorGroupPlane_literalFours:        ; DE is one past a byte's place: inc e is the next one
-        inc     e
-PlenthorGroupPlane_literalFour:
-        ldi
-        inc     e
-PlenthorGroupPlane_literalThree:
-        ldi
-        inc     e
-PlenthorGroupPlane_literalTwo:
-        ldi
-        inc     e
-        ldi
-        jp      pe, PlenthorGroupPlane_literalFours
-PlenthorGroupPlane_literalEnd:
-        inc     e
-        ld      b, h
-        ld      c, l                    ; the next block's count
-        ld      a, (bc)
-        inc     bc
-        add     a, a
-        jr      c, PlenthorGroupPlane_literal
-PlenthorGroupPlane_run:
-        add     a, e
-        jr      c, PlenthorGroupPlane_runCross  ; the run reaches its page's end
-        sub     e
-PlenthorGroupPlane_runAt:                       ; A = 2n, BC on the run's byte
-        ld      hl, PlenthorGroupRuns
-        add     a, l
-        ld      l, a
-        adc     a, h
-        sub     l
-        ld      h, a
+        jp      PlenthorGroupHigh_next  ; then the high bytes, which return to the caller
+PlenthorGroupLow_next:                  ; HL the stream, DE the entries
         ld      a, (hl)
         inc     hl
-        ld      h, (hl)
-        ld      l, a
-        ld      a, (bc)
-        inc     bc
-        jp      (hl)
-PlenthorGroupPlane_end:                         ; the plane's $00: BC back on the byte after it
-        dec     bc
+        add     a, a                    ; 2n, the carry says a literal
+        jr      c, PlenthorGroupLow_literal
+        ret     z                       ; the plane's $00
+        rrca
+        ld      b, a                    ; n
+        ld      a, (hl)                 ; the run's byte
+        inc     hl
+        ex      de, hl                  ; a run keeps HL on the entries, DE on the stream
+PlenthorGroupLow_run:
+        srl     b
+        jr      nc, PlenthorGroupLow_runEven
+        ld      (hl), a
+        inc     hl
+        ld      (hl), c                 ; C is 0
+        inc     hl
+        jr      z, PlenthorGroupLow_afterRun
+PlenthorGroupLow_runEven:
+        srl     b
+        jr      nc, PlenthorGroupLow_runFour
+        ld      (hl), a
+        inc     hl
+        ld      (hl), c
+        inc     hl
+        ld      (hl), a
+        inc     hl
+        ld      (hl), c
+        inc     hl
+        jr      z, PlenthorGroupLow_afterRun
+PlenthorGroupLow_runFour:
+        ld      (hl), a
+        inc     hl
+        ld      (hl), c
+        inc     hl
+        ld      (hl), a
+        inc     hl
+        ld      (hl), c
+        inc     hl
+        ld      (hl), a
+        inc     hl
+        ld      (hl), c
+        inc     hl
+        ld      (hl), a
+        inc     hl
+        ld      (hl), c
+        inc     hl
+        djnz    PlenthorGroupLow_runFour
+PlenthorGroupLow_afterRun:              ; the next block, with the pointers as a run left them
+        ld      a, (de)
+        inc     de
+        add     a, a
+        jr      nc, PlenthorGroupLow_runAfterRun
+        ex      de, hl
+PlenthorGroupLow_literal:               ; A = 2n: n bytes of the stream, each with a 0 after it
+        rrca
+        ld      c, a                    ; BC = n, counted down by ldi
+        rra                             ; carry: n is odd
+        ld      a, b                    ; the high bytes' 0
+        jr      nc, PlenthorGroupLow_literalEven
+        ldi
+        ld      (de), a
+        inc     de
+        jp      po, PlenthorGroupLow_next
+PlenthorGroupLow_literalEven:
+        bit     1, c
+        jr      z, PlenthorGroupLow_literalFour
+        ldi
+        ld      (de), a
+        inc     de
+        ldi
+        ld      (de), a
+        inc     de
+        jp      po, PlenthorGroupLow_next
+PlenthorGroupLow_literalFour:
+        ldi
+        ld      (de), a
+        inc     de
+        ldi
+        ld      (de), a
+        inc     de
+        ldi
+        ld      (de), a
+        inc     de
+        ldi
+        ld      (de), a
+        inc     de
+        jp      pe, PlenthorGroupLow_literalFour
+        jp      PlenthorGroupLow_next
+PlenthorGroupLow_runAfterRun:
+        jr      z, PlenthorGroupLow_endAfterRun
+        rrca
+        ld      b, a
+        ld      a, (de)
+        inc     de
+        jp      PlenthorGroupLow_run
+PlenthorGroupLow_endAfterRun:
+        ex      de, hl
         ret
-PlenthorGroupPlane_literalEven:
+
+PlenthorGroupHigh_literal:              ; A = 2n
         rrca
-        jr      nc, PlenthorGroupPlane_literalFour
-        jr      PlenthorGroupPlane_literalTwo
-PlenthorGroupPlane_literalOne:
-        ld      a, (bc)                 ; one byte: inc de steps over any page's end
-        inc     bc
-        ld      (de), a
+        ld      c, a                    ; BC = n, counted down by ldi
+        rra
+        jr      nc, PlenthorGroupHigh_literalEven
+        ldi
         inc     de
+        jp      po, PlenthorGroupHigh_next
+PlenthorGroupHigh_literalEven:
+        bit     1, c
+        jr      z, PlenthorGroupHigh_literalFour
+        ldi
         inc     de
-        ld      a, (bc)
-        inc     bc
+        ldi
+        inc     de
+        jp      po, PlenthorGroupHigh_next
+PlenthorGroupHigh_literalFour:
+        ldi
+        inc     de
+        ldi
+        inc     de
+        ldi
+        inc     de
+        ldi
+        inc     de
+        jp      pe, PlenthorGroupHigh_literalFour
+PlenthorGroupHigh_next:
+        ld      a, (hl)
+        inc     hl
         add     a, a
-        jr      c, PlenthorGroupPlane_literal
-        jp      PlenthorGroupPlane_run
-; A = E + 2n - 256. On odd places ldi itself carries DE to the next page; on even ones the bytes
-; to the page's end are copied first, D moved on by inc de, and the rest copied as a literal.
-PlenthorGroupPlane_literalCross:
-        bit     0, e
-        jr      nz, PlenthorGroupPlane_literalOdd
-        ld      l, a
-        srl     l                       ; the bytes on the next page
-        sub     e
-        rrca
-        sub     l                       ; the bytes to the page's end
-        push    hl
-        ld      h, b
-        ld      l, c
-        ld      c, a
-        ld      b, 0
-        rrca
-        jr      nc, PlenthorGroupPlane_literalToPageEnd
-        ldi
-        inc     de
-        jp      po, PlenthorGroupPlane_literalAtPageEnd
-PlenthorGroupPlane_literalToPageEnd:
-        ldi
-        inc     de
-        ldi
-        inc     de
-        jp      pe, PlenthorGroupPlane_literalToPageEnd
-PlenthorGroupPlane_literalAtPageEnd:
-        ld      b, h
-        ld      c, l
-        pop     hl
-        ld      a, l
-        or      a
-        jp      z, PlenthorGroupPlane_next
-        jr      PlenthorGroupPlane_literalFrom
-PlenthorGroupPlane_literalOdd:
-        sub     e                       ; odd bytes: ldi carries into D itself
-        rrca
-        jr      PlenthorGroupPlane_literalFrom
-; A = E + 2n - 256: the bytes to the page's end are stored first, then D moved on, and the rest
-; is a run of its own.
-PlenthorGroupPlane_runCross:
-        ld      l, a
-        srl     l                       ; the bytes on the next page
-        sub     e
-        rrca
-        sub     l                       ; the bytes to the page's end
-        inc     a
-        rra                             ; pairs, and the carry says their count is even
-        ld      h, a
-        ld      a, (bc)
-        push    bc
-        ld      b, h
-        jr      nc, PlenthorGroupPlane_runPageSecond
-PlenthorGroupPlane_runToPageEnd:
+        jr      c, PlenthorGroupHigh_literal
+        ret     z
+        ld      c, (hl)                 ; the run's byte
+        inc     hl
+        inc     c
+        dec     c
+        jr      z, PlenthorGroupHigh_skip
+        ld      b, a                    ; 2n
+        ld      a, c
+        srl     b
+        srl     b
+        jr      nc, PlenthorGroupHigh_runEven
         ld      (de), a
-        inc     e
-        inc     e
-PlenthorGroupPlane_runPageSecond:
+        inc     de
+        inc     de
+        jr      z, PlenthorGroupHigh_next
+PlenthorGroupHigh_runEven:
+        srl     b
+        jr      nc, PlenthorGroupHigh_runFour
         ld      (de), a
-        inc     e
-        inc     e
-        djnz    PlenthorGroupPlane_runToPageEnd
+        inc     de
+        inc     de
+        ld      (de), a
+        inc     de
+        inc     de
+        jr      z, PlenthorGroupHigh_next
+PlenthorGroupHigh_runFour:
+        ld      (de), a
+        inc     de
+        inc     de
+        ld      (de), a
+        inc     de
+        inc     de
+        ld      (de), a
+        inc     de
+        inc     de
+        ld      (de), a
+        inc     de
+        inc     de
+        djnz    PlenthorGroupHigh_runFour
+        jp      PlenthorGroupHigh_next
+PlenthorGroupHigh_skip:                 ; a run of 0: the low bytes' pass wrote it
+        add     a, e
+        ld      e, a
+        jr      nc, PlenthorGroupHigh_next
         inc     d
-        pop     bc
-        ld      a, l
-        add     a, a
-        jp      nz, PlenthorGroupPlane_runAt
-        inc     bc
-        jp      PlenthorGroupPlane_next
-PlenthorGroupRuns:
-        .dw     PlenthorGroupPlane_end, PlenthorGroupRunsEnd - 3, PlenthorGroupRunsEnd - 6
-        .dw     PlenthorGroupRunsEnd - 9, PlenthorGroupRunsEnd - 12, PlenthorGroupRunsEnd - 15
-        .dw     PlenthorGroupRunsEnd - 18, PlenthorGroupRunsEnd - 21, PlenthorGroupRunsEnd - 24
-        .dw     PlenthorGroupRunsEnd - 27, PlenthorGroupRunsEnd - 30, PlenthorGroupRunsEnd - 33
-        .dw     PlenthorGroupRunsEnd - 36, PlenthorGroupRunsEnd - 39, PlenthorGroupRunsEnd - 42
-        .dw     PlenthorGroupRunsEnd - 45, PlenthorGroupRunsEnd - 48, PlenthorGroupRunsEnd - 51
-        .dw     PlenthorGroupRunsEnd - 54, PlenthorGroupRunsEnd - 57, PlenthorGroupRunsEnd - 60
-        .dw     PlenthorGroupRunsEnd - 63, PlenthorGroupRunsEnd - 66, PlenthorGroupRunsEnd - 69
-        .dw     PlenthorGroupRunsEnd - 72, PlenthorGroupRunsEnd - 75, PlenthorGroupRunsEnd - 78
-        .dw     PlenthorGroupRunsEnd - 81, PlenthorGroupRunsEnd - 84, PlenthorGroupRunsEnd - 87
-        .dw     PlenthorGroupRunsEnd - 90, PlenthorGroupRunsEnd - 93, PlenthorGroupRunsEnd - 96
-        .dw     PlenthorGroupRunsEnd - 99, PlenthorGroupRunsEnd - 102, PlenthorGroupRunsEnd - 105
-        .dw     PlenthorGroupRunsEnd - 108, PlenthorGroupRunsEnd - 111, PlenthorGroupRunsEnd - 114
-        .dw     PlenthorGroupRunsEnd - 117, PlenthorGroupRunsEnd - 120, PlenthorGroupRunsEnd - 123
-        .dw     PlenthorGroupRunsEnd - 126, PlenthorGroupRunsEnd - 129, PlenthorGroupRunsEnd - 132
-        .dw     PlenthorGroupRunsEnd - 135, PlenthorGroupRunsEnd - 138, PlenthorGroupRunsEnd - 141
-        .dw     PlenthorGroupRunsEnd - 144, PlenthorGroupRunsEnd - 147, PlenthorGroupRunsEnd - 150
-        .dw     PlenthorGroupRunsEnd - 153, PlenthorGroupRunsEnd - 156, PlenthorGroupRunsEnd - 159
-        .dw     PlenthorGroupRunsEnd - 162, PlenthorGroupRunsEnd - 165, PlenthorGroupRunsEnd - 168
-        .dw     PlenthorGroupRunsEnd - 171, PlenthorGroupRunsEnd - 174, PlenthorGroupRunsEnd - 177
-        .dw     PlenthorGroupRunsEnd - 180, PlenthorGroupRunsEnd - 183, PlenthorGroupRunsEnd - 186
-        .dw     PlenthorGroupRunsEnd - 189, PlenthorGroupRunsEnd - 192, PlenthorGroupRunsEnd - 195
-        .dw     PlenthorGroupRunsEnd - 198, PlenthorGroupRunsEnd - 201, PlenthorGroupRunsEnd - 204
-        .dw     PlenthorGroupRunsEnd - 207, PlenthorGroupRunsEnd - 210, PlenthorGroupRunsEnd - 213
-        .dw     PlenthorGroupRunsEnd - 216, PlenthorGroupRunsEnd - 219, PlenthorGroupRunsEnd - 222
-        .dw     PlenthorGroupRunsEnd - 225, PlenthorGroupRunsEnd - 228, PlenthorGroupRunsEnd - 231
-        .dw     PlenthorGroupRunsEnd - 234, PlenthorGroupRunsEnd - 237, PlenthorGroupRunsEnd - 240
-        .dw     PlenthorGroupRunsEnd - 243, PlenthorGroupRunsEnd - 246, PlenthorGroupRunsEnd - 249
-        .dw     PlenthorGroupRunsEnd - 252, PlenthorGroupRunsEnd - 255, PlenthorGroupRunsEnd - 258
-        .dw     PlenthorGroupRunsEnd - 261, PlenthorGroupRunsEnd - 264, PlenthorGroupRunsEnd - 267
-        .dw     PlenthorGroupRunsEnd - 270, PlenthorGroupRunsEnd - 273, PlenthorGroupRunsEnd - 276
-        .dw     PlenthorGroupRunsEnd - 279, PlenthorGroupRunsEnd - 282, PlenthorGroupRunsEnd - 285
-        .dw     PlenthorGroupRunsEnd - 288, PlenthorGroupRunsEnd - 291, PlenthorGroupRunsEnd - 294
-        .dw     PlenthorGroupRunsEnd - 297, PlenthorGroupRunsEnd - 300, PlenthorGroupRunsEnd - 303
-        .dw     PlenthorGroupRunsEnd - 306, PlenthorGroupRunsEnd - 309, PlenthorGroupRunsEnd - 312
-        .dw     PlenthorGroupRunsEnd - 315, PlenthorGroupRunsEnd - 318, PlenthorGroupRunsEnd - 321
-        .dw     PlenthorGroupRunsEnd - 324, PlenthorGroupRunsEnd - 327, PlenthorGroupRunsEnd - 330
-        .dw     PlenthorGroupRunsEnd - 333, PlenthorGroupRunsEnd - 336, PlenthorGroupRunsEnd - 339
-        .dw     PlenthorGroupRunsEnd - 342, PlenthorGroupRunsEnd - 345, PlenthorGroupRunsEnd - 348
-        .dw     PlenthorGroupRunsEnd - 351, PlenthorGroupRunsEnd - 354, PlenthorGroupRunsEnd - 357
-        .dw     PlenthorGroupRunsEnd - 360, PlenthorGroupRunsEnd - 363, PlenthorGroupRunsEnd - 366
-        .dw     PlenthorGroupRunsEnd - 369, PlenthorGroupRunsEnd - 372, PlenthorGroupRunsEnd - 375
-        .dw     PlenthorGroupRunsEnd - 378, PlenthorGroupRunsEnd - 381
+        jp      PlenthorGroupHigh_next
 
 PlenthorDrawMap:
         ld      a, i

@@ -291,13 +291,21 @@ struct Block {
 };
 using Plane = std::vector<Block>;
 
-// Both planes' blocks as a stream, their bytes made up.
-std::vector<std::uint8_t> GroupStream(const Plane& low, const Plane& high, std::uint32_t seed) {
+// Both planes' blocks as a stream, their bytes made up. With `high_zeros`, every other run of the
+// high plane is a run of 0, the commonest block of a map's high bytes, which LoadGroups steps over
+// (the low bytes' pass wrote the 0s), so runs of 0 meet every other kind of block.
+std::vector<std::uint8_t> GroupStream(const Plane& low, const Plane& high, std::uint32_t seed, bool high_zeros = false) {
   Bytes random(seed);
   std::vector<std::uint8_t> stream;
+  bool zero_run = false;
   for (const Plane* plane : {&low, &high}) {
     for (const Block& block : *plane) {
       stream.push_back(static_cast<std::uint8_t>((block.literal ? 0x80 : 0) + block.length));
+      if (!block.literal && plane == &high && high_zeros) {
+        stream.push_back(zero_run ? 0 : static_cast<std::uint8_t>(random.Next() | 1));
+        zero_run = !zero_run;
+        continue;
+      }
       for (std::size_t i = 0; i < (block.literal ? block.length : 1); ++i) stream.push_back(random.Next());
     }
     stream.push_back(0);
@@ -360,17 +368,22 @@ TEST_F(CycleTest, LoadGroupsTakesEveryBlockLength) {
   struct StreamCase {
     const char* name;
     Plane low, high;
+    bool high_zeros;
   };
   const StreamCase cases[] = {
-      {"Empty", {}, {}},
-      {"RunsThenLiterals", EveryLength(1, 127, false, false), EveryLength(1, 127, true, false)},
-      {"LiteralsThenRuns", EveryLength(1, 127, true, false), EveryLength(127, 1, false, false)},
-      {"AlternatingShort", EveryLength(1, 63, false, true), EveryLength(63, 1, true, true)},
-      {"AlternatingLong", EveryLength(64, 127, true, true), EveryLength(127, 64, false, true)},
-      {"Mixed", MixedPlane(3000, 5), MixedPlane(3000, 6)},
+      {"Empty", {}, {}, false},
+      {"RunsThenLiterals", EveryLength(1, 127, false, false), EveryLength(1, 127, true, false), false},
+      {"LiteralsThenRuns", EveryLength(1, 127, true, false), EveryLength(127, 1, false, false), false},
+      {"LiteralsThenRunsWithZeros", EveryLength(1, 127, true, false), EveryLength(127, 1, false, false), true},
+      {"AlternatingShort", EveryLength(1, 63, false, true), EveryLength(63, 1, true, true), false},
+      {"AlternatingShortWithZeros", EveryLength(1, 63, false, true), EveryLength(63, 1, true, true), true},
+      {"AlternatingLong", EveryLength(64, 127, true, true), EveryLength(127, 64, false, true), false},
+      {"AlternatingLongWithZeros", EveryLength(64, 127, true, true), EveryLength(127, 64, false, true), true},
+      {"Mixed", MixedPlane(3000, 5), MixedPlane(3000, 6), false},
+      {"MixedWithZeros", MixedPlane(3000, 5), MixedPlane(3000, 6), true},
   };
   for (const StreamCase& test : cases) {
-    const std::vector<std::uint8_t> stream = GroupStream(test.low, test.high, 9);
+    const std::vector<std::uint8_t> stream = GroupStream(test.low, test.high, 9, test.high_zeros);
     for (const std::uint16_t address : {0x5100, 0x5101, 0x51FE, 0x51FF, 0x527F, 0x5280}) {
       ExpectGroupsAt(routines_, stream, address, test.name);
     }
@@ -378,10 +391,14 @@ TEST_F(CycleTest, LoadGroupsTakesEveryBlockLength) {
 }
 
 // Short blocks of both kinds, with one crossing a page boundary at each of its bytes over the
-// addresses of a page.
+// addresses of a page, and the high plane's runs of 0 stepping over one.
 TEST_F(CycleTest, LoadGroupsCrossesPagesAnywhere) {
-  const std::vector<std::uint8_t> stream = GroupStream(MixedPlane(700, 7), MixedPlane(700, 8), 10);
-  for (std::uint16_t address = 0x5100; address < 0x5200; ++address) ExpectGroupsAt(routines_, stream, address, "Mixed");
+  for (const bool high_zeros : {false, true}) {
+    const std::vector<std::uint8_t> stream = GroupStream(MixedPlane(700, 7), MixedPlane(700, 8), 10, high_zeros);
+    for (std::uint16_t address = 0x5100; address < 0x5200; ++address) {
+      ExpectGroupsAt(routines_, stream, address, high_zeros ? "MixedWithZeros" : "Mixed");
+    }
+  }
 }
 
 // 32 groups in RAM and a map index of 9 group rows; each entry of a group tells where it came from.
