@@ -45,6 +45,9 @@ _plenthor_draw_row::
 ;                     reads tiles: plane k's byte n goes to DE + 4n + k. Its writes to the data
 ;                     port lie at least 29 cycles apart, so the display may stay on.
 ;                     About 50 cycles a byte; changes AF, BC, DE, HL; HL ends after the stream.
+; PlenthorLoadTilesDisplayOn  the same routine, under the name for a load while the picture shows:
+;                     one routine is as fast as the video chip allows with the display off and
+;                     spaces its writes as it needs with the display on.
 ; PlenthorLoadGroups  HL = first byte after LABEL_XMapData:, DE = RAM address (any). Writes 32
 ;                     bytes a unique group: 16 entries, low byte first, row by row. Does not touch
 ;                     the video chip. About 24.5 cycles a byte (35 for the short blocks of the
@@ -82,6 +85,7 @@ _plenthor_draw_row::
 ; hands over to the other with exx. A block that ends reads the next one's count and, if its kind
 ; differs, changes its pair's loop. Writes lie at least 29 cycles apart.
 PlenthorLoadTiles:
+PlenthorLoadTilesDisplayOn:
         ld      a, i                    ; the interrupt state, in the parity flag
         jp      pe, PlenthorLoadTiles_on
         ld      a, i                    ; see PlenthorRestoreInterrupts

@@ -128,6 +128,7 @@ struct TilesCase {
   Art art;
   std::uint16_t address;  // DE
   bool interrupts_on;     // as the caller leaves them
+  const char* routine = "PlenthorLoadTiles";
 };
 void PrintTo(const TilesCase& test, std::ostream* out) { *out << test.name; }
 
@@ -142,7 +143,7 @@ TEST_P(LoadTilesTest, VideoMemoryHoldsTheTilesWrittenAtDisplayOnSpacing) {
   Place(machine, kStreamAt, stream);
 
   const CallResult call =
-      machine.Call("PlenthorLoadTiles", {.de = test.address, .hl = kStreamAt, .ix = kKeptIx}, test.interrupts_on);
+      machine.Call(test.routine, {.de = test.address, .hl = kStreamAt, .ix = kKeptIx}, test.interrupts_on);
   ASSERT_TRUE(call.finished);
   EXPECT_EQ(VideoMemory(machine, test.address, tiles.size()), tiles);
   EXPECT_TRUE(OnlyWrote(machine, test.address, tiles.size()));
@@ -165,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Streams, LoadTilesTest,
                              TilesCase{"LastTile", 1, Art::kNoise, 0x3FE0, true},
                              // No tiles: four planes of nothing but their $00.
                              TilesCase{"NoTiles", 0, Art::kNoise, 0x2000, true},
-                             TilesCase{"ExampleSet", 0, Art::kExampleSet, 0x0020, false}),
+                             TilesCase{"ExampleSet", 0, Art::kExampleSet, 0x0020, false},
+                             // The name for a load while the picture shows.
+                             TilesCase{"DisplayOnName", 0, Art::kExampleSet, 0x0020, true, "PlenthorLoadTilesDisplayOn"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct GroupsCase {
