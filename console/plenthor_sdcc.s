@@ -549,9 +549,10 @@ PlenthorLoadTiles_23:
 ; The low bytes go first, each with a high byte of 0 beside it (DE, DE + 1, DE + 2, ...); then
 ; the high bytes to DE + 1, DE + 3, ..., where a run of 0, the commonest block of a map's high
 ; bytes (tiles below 256, no flags), only steps over the 0s already there. Each step moves DE (or
-; HL) by 16 bits, so any RAM address works and no block is cut at a page's end. Runs store four
-; entries a turn counted by djnz, literals copy four a turn counted by ldi's BC, and the one to
-; three a count leaves over go first. B is 0 between blocks (a literal's BC is its count in C
+; HL) by 16 bits, so any RAM address works and no block is cut at a page's end. Runs store two
+; entries a turn in the low bytes' pass (their runs are short) and four in the high bytes',
+; counted by djnz; literals copy four a turn counted by ldi's BC; what a count leaves over goes
+; first. B is 0 between blocks (a literal's BC is its count in C
 ; alone), and in the low bytes' pass C is too (a run's high byte).
 PlenthorLoadGroups:
         ld      bc, #0
@@ -573,15 +574,13 @@ PlenthorGroupLow_next:                  ; HL the stream, DE the entries
         ex      de, hl                  ; a run keeps HL on the entries, DE on the stream
 PlenthorGroupLow_run:
         srl     b
-        jr      nc, PlenthorGroupLow_runEven
+        jr      nc, PlenthorGroupLow_runTwo
         ld      (hl), a
         inc     hl
         ld      (hl), c                 ; C is 0
         inc     hl
         jr      z, PlenthorGroupLow_afterRun
-PlenthorGroupLow_runEven:
-        srl     b
-        jr      nc, PlenthorGroupLow_runFour
+PlenthorGroupLow_runTwo:
         ld      (hl), a
         inc     hl
         ld      (hl), c
@@ -590,25 +589,7 @@ PlenthorGroupLow_runEven:
         inc     hl
         ld      (hl), c
         inc     hl
-        jr      z, PlenthorGroupLow_afterRun
-PlenthorGroupLow_runFour:
-        ld      (hl), a
-        inc     hl
-        ld      (hl), c
-        inc     hl
-        ld      (hl), a
-        inc     hl
-        ld      (hl), c
-        inc     hl
-        ld      (hl), a
-        inc     hl
-        ld      (hl), c
-        inc     hl
-        ld      (hl), a
-        inc     hl
-        ld      (hl), c
-        inc     hl
-        djnz    PlenthorGroupLow_runFour
+        djnz    PlenthorGroupLow_runTwo
 PlenthorGroupLow_afterRun:              ; the next block, with the pointers as a run left them
         ld      a, (de)
         inc     de
