@@ -507,14 +507,14 @@ PlenthorLoadTiles_23:
         .dw     PlenthorLoadTiles_23lr
         .dw     PlenthorLoadTiles_23ll
 
-; The low bytes go first, each with a high byte of 0 beside it (DE, DE + 1, DE + 2, ...); then
-; the high bytes to DE + 1, DE + 3, ..., where a run of 0, the commonest block of a map's high
-; bytes (tiles below 256, no flags), only steps over the 0s already there. Each step moves DE (or
-; HL) by 16 bits, so any RAM address works and no block is cut at a page's end. Runs store two
-; entries a turn in the low bytes' pass (their runs are short) and four in the high bytes',
-; counted by djnz; literals copy four a turn counted by ldi's BC; what a count leaves over goes
-; first. B is 0 between blocks (a literal's BC is its count in C
-; alone), and in the low bytes' pass C is too (a run's high byte).
+; The low bytes go first, each with a high byte of 0 beside it (DE, DE + 1, DE + 2, ...); then the
+; high bytes to DE + 1, DE + 3, ..., where a run of 0, the commonest block of a map's high bytes
+; (tiles below 256, no flags), only steps over the 0s already there. Each step moves DE (or HL) by
+; 16 bits, so any RAM address works and no block is cut at a page's end. Runs store two entries a
+; turn in the low bytes' pass (their runs are short) and four in the high bytes', counted by djnz;
+; literals copy four a turn counted by ldi's BC; what a count leaves over goes first. B is 0
+; between blocks (a literal's BC is its count in C alone), and in the low bytes' pass C is too (a
+; run's high byte).
 PlenthorLoadGroups:
         ld      bc, 0
         push    de
