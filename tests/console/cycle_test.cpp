@@ -294,19 +294,19 @@ struct Block {
 };
 using Plane = std::vector<Block>;
 
-// Both planes' blocks as a stream, their bytes made up. With `high_zeros`, every other run of the
-// high plane is a run of 0, the commonest block of a map's high bytes, which LoadGroups steps over
-// (the low bytes' pass wrote the 0s), so runs of 0 meet every other kind of block.
+// Both planes' blocks as a stream, their bytes made up. With `high_zeros`, two runs of every three
+// in the high plane are runs of 0, the commonest block of a map's high bytes, which LoadGroups
+// steps over (the low bytes' pass wrote the 0s): over blocks of every length, runs of 0 of each
+// length's parity, after one another and next to every other kind of block.
 std::vector<std::uint8_t> GroupStream(const Plane& low, const Plane& high, std::uint32_t seed, bool high_zeros = false) {
   Bytes random(seed);
   std::vector<std::uint8_t> stream;
-  bool zero_run = false;
+  std::size_t high_runs = 0;
   for (const Plane* plane : {&low, &high}) {
     for (const Block& block : *plane) {
       stream.push_back(static_cast<std::uint8_t>((block.literal ? 0x80 : 0) + block.length));
       if (!block.literal && plane == &high && high_zeros) {
-        stream.push_back(zero_run ? 0 : static_cast<std::uint8_t>(random.Next() | 1));
-        zero_run = !zero_run;
+        stream.push_back(high_runs++ % 3 != 2 ? 0 : static_cast<std::uint8_t>(random.Next() | 1));
         continue;
       }
       for (std::size_t i = 0; i < (block.literal ? block.length : 1); ++i) stream.push_back(random.Next());
