@@ -4,6 +4,7 @@
 #endif
 #include <windows.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "tests/support/process.hpp"
@@ -67,6 +68,12 @@ HANDLE ReaderlessPipe() {
   return write_end;
 }
 
+// Wine reports a child that died while its loader was still setting it up, before any of the
+// program's own code ran, as ERROR_INTERNAL_ERROR. It comes seldom and at random (in two CI runs of
+// some thirty); nothing of the program has run, so starting it again is safe, and is
+// said on standard error so that a retried start stays visible in the test log.
+constexpr int kStartAttempts = 3;
+
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
@@ -78,24 +85,39 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   std::wstring command_line = Quoted(Utf8Path(program).wstring());
   for (const std::string& argument : arguments) command_line += L" " + Quoted(Utf8Path(argument).wstring());
 
-  const HANDLE in = streams.input_is_pipe ? FilledPipe(streams.input) : InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
-  const HANDLE out = streams.output_closed ? ReaderlessPipe()
-                                           : InheritableFile(Utf8Path(out_file), GENERIC_WRITE, CREATE_ALWAYS);
-  const HANDLE err = InheritableFile(Utf8Path(err_file), GENERIC_WRITE, CREATE_ALWAYS);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = in;
-  startup.hStdOutput = out;
-  startup.hStdError = err;
   PROCESS_INFORMATION child{};
-  const BOOL started = ::CreateProcessW(Utf8Path(program).c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, working_folder.c_str(), &startup, &child);
-  const DWORD start_error = started ? 0 : ::GetLastError();
-  ::CloseHandle(in);
-  ::CloseHandle(out);
-  ::CloseHandle(err);
-  if (!started) throw std::runtime_error("cannot start " + program + " (error " + std::to_string(start_error) + ")");
+  for (int attempt = 1;; ++attempt) {
+    // Each attempt gets fresh streams: a pipe's content is read once, and the files start empty.
+    const HANDLE in =
+        streams.input_is_pipe ? FilledPipe(streams.input) : InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    const HANDLE out = streams.output_closed ? ReaderlessPipe()
+                                             : InheritableFile(Utf8Path(out_file), GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE err = InheritableFile(Utf8Path(err_file), GENERIC_WRITE, CREATE_ALWAYS);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    std::wstring writable_command_line = command_line;  // CreateProcessW may write into it
+    const BOOL started = ::CreateProcessW(Utf8Path(program).c_str(), writable_command_line.data(), nullptr, nullptr,
+                                          TRUE, 0, nullptr, working_folder.c_str(), &startup, &child);
+    const DWORD start_error = started ? 0 : ::GetLastError();
+    ::CloseHandle(in);
+    ::CloseHandle(out);
+    ::CloseHandle(err);
+    if (started) break;
+    // What the loader said, if anything, helps tell a lasting fault from a passing one.
+    const std::string said = ReadText(err_file);
+    if (start_error == ERROR_INTERNAL_ERROR && attempt < kStartAttempts) {
+      std::fprintf(stderr, "note: %s did not start (error %lu%s%s); starting it again\n", program.c_str(),
+                   static_cast<unsigned long>(start_error), said.empty() ? "" : ": ", said.c_str());
+      continue;
+    }
+    throw std::runtime_error("cannot start " + program + " (error " + std::to_string(start_error) +
+                             (attempt > 1 ? ", attempt " + std::to_string(attempt) : "") + ")" +
+                             (said.empty() ? "" : ": " + said));
+  }
 
   ::WaitForSingleObject(child.hProcess, INFINITE);
   DWORD exit_code = 0;
